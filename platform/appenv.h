@@ -1,0 +1,24 @@
+#pragma once
+// What the program asks of its surroundings: its folder, its version, the user's locale and
+// whether another copy already runs.
+
+#include <QString>
+
+namespace appenv {
+
+// The folder the program runs from; tests point it elsewhere with SetProgramFolder.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+int VersionMajor();
+int VersionMinor();
+int VersionRevision();
+
+// The user's default locale identifier: 1041 for a Japanese locale, 1033 otherwise.
+int UserDefaultLcid();
+
+// Takes the single-instance lock for the rest of the process's life; true when another copy
+// of the program holds it already.
+bool AnotherCopyRunning();
+
+}  // namespace appenv

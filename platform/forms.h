@@ -1,0 +1,72 @@
+#pragma once
+// Default instances of windows: every window class has one instance created and loaded on its
+// first use (T::instance()), and unloading hides it at once and deletes it later, so a window
+// is never deleted while one of its handlers is still on the stack. The next use after an
+// unload creates and loads a fresh one.
+
+#include <QCloseEvent>
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+namespace forms {
+
+// The loaded windows in the order they were loaded.
+QList<QWidget*> LoadedForms();
+// Unloads a loaded window by its own rule; false when the window refused.
+bool Unload(QWidget* form);
+
+void Register(QWidget* form, std::function<bool()> unload);
+void Deregister(QWidget* form);
+
+template <class T, class Base = QWidget>
+class DefaultForm : public Base {
+public:
+    using Base::Base;
+
+    static T* instance() {
+        if (!current()) {
+            T* form = new T;
+            current() = form;
+            Register(form, [] { return T::unload(); });
+            static_cast<DefaultForm*>(form)->Form_Load();
+        }
+        return current();
+    }
+
+    static bool isLoaded() { return current() != nullptr; }
+
+    // Runs the window's Form_Unload; answers false when it refused (cancel set).
+    static bool unload() {
+        T* form = current();
+        if (!form) return true;
+        auto* self = static_cast<DefaultForm*>(form);
+        bool cancel = false;
+        self->Form_Unload(cancel);
+        if (cancel) return false;
+        current() = nullptr;
+        Deregister(form);
+        self->hideForUnload();
+        form->deleteLater();
+        return true;
+    }
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Unload(bool& cancel) { (void)cancel; }
+    virtual void hideForUnload() { this->hide(); }
+
+    // Closing the window unloads it by its own rule.
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (current() == this) unload();
+    }
+
+private:
+    static T*& current() {
+        static T* form = nullptr;
+        return form;
+    }
+};
+
+}  // namespace forms

@@ -1,0 +1,129 @@
+#pragma once
+// The serial port object: the operations of a classic comm control that the instrument link
+// and the main window use, behind one interface so that a real serial device, a
+// pseudo-terminal or a simulated instrument in the same process can stand behind it.
+//
+// Run-time failures are thrown as PortError with a number (the link shows
+// "[RECEIVE ERROR(n)]"):
+//   380   the settings text is not valid ("9600,O,8,1": speed, N/E/O/M/S, 5 to 8 data bits,
+//         1, 1.5 or 2 stop bits)
+//   8002  the port number is outside 1 to 10
+//   8005  the port number was changed while the port is open
+//   8010  the device could not be opened (missing, in use, no access)
+//   8012  the operation needs an open port
+//   8015  the device refused the settings
+//   8020  reading from the device failed
+//   8021  writing to the device failed
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace port {
+
+enum ErrorNumber {
+    kInvalidSettings = 380,
+    kInvalidPortNumber = 8002,
+    kPortAlreadyOpen = 8005,
+    kCannotOpenDevice = 8010,
+    kPortNotOpen = 8012,
+    kCannotApplySettings = 8015,
+    kReadFailed = 8020,
+    kWriteFailed = 8021,
+};
+
+class PortError : public std::runtime_error {
+public:
+    PortError(int number, const QString& text);
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+enum class Handshaking { None, XonXoff, RtsCts, RtsCtsXonXoff };
+enum class InputMode { Text, Binary };
+
+struct SerialSettings {
+    int baud = 9600;
+    char parity = 'N';  // N, E, O, M or S
+    int dataBits = 8;
+    int stopBits = 1;   // 1, 2, or 3 for 1.5
+};
+
+// "9600,O,8,1" and the like; nullopt when the text does not parse.
+std::optional<SerialSettings> ParseSettings(const QString& text);
+
+class PortObject {
+public:
+    virtual ~PortObject() = default;
+
+    void setCommPort(int number);
+    int commPort() const { return commPort_; }
+    void setSettings(const QString& text);
+    QString settings() const { return settings_; }
+    void setPortOpen(bool open);
+    virtual bool portOpen() const = 0;
+
+    void setRTSEnable(bool on) { rts_ = on; applyModemLines(); }
+    void setDTREnable(bool on) { dtr_ = on; applyModemLines(); }
+    bool rtsEnable() const { return rts_; }
+    bool dtrEnable() const { return dtr_; }
+    void setHandshaking(Handshaking h) { handshaking_ = h; }
+    Handshaking handshaking() const { return handshaking_; }
+    void setNullDiscard(bool on) { nullDiscard_ = on; }
+    bool nullDiscard() const { return nullDiscard_; }
+    void setInputMode(InputMode mode) { inputMode_ = mode; }
+    InputMode inputMode() const { return inputMode_; }
+    void setInputLen(int length) { inputLen_ = length; }
+    int inputLen() const { return inputLen_; }
+
+    // Bytes received and not yet read; setting 0 empties the input buffer.
+    int inBufferCount();
+    void setInBufferCount(int count);
+    // Bytes handed over and not yet sent; setting 0 empties the output buffer.
+    int outBufferCount();
+    void setOutBufferCount(int count);
+    void output(const QByteArray& bytes);
+    // Reads up to inputLen() waiting bytes (all when inputLen() is 0).
+    QByteArray input();
+
+protected:
+    virtual void openDevice(const SerialSettings& settings) = 0;
+    virtual void closeDevice() = 0;
+    virtual void applySettings(const SerialSettings& settings) = 0;
+    virtual void applyModemLines() {}
+    virtual int bytesWaiting() = 0;
+    virtual int bytesUnsent() = 0;
+    virtual void clearInput() = 0;
+    virtual void clearOutput() = 0;
+    virtual void send(const QByteArray& bytes) = 0;
+    virtual QByteArray receive(int maxBytes) = 0;
+
+private:
+    void requireOpen() const;
+    SerialSettings parsedSettings() const;
+
+    int commPort_ = 1;
+    QString settings_ = QStringLiteral("9600,N,8,1");
+    bool rts_ = false;
+    bool dtr_ = false;
+    Handshaking handshaking_ = Handshaking::None;
+    bool nullDiscard_ = false;
+    InputMode inputMode_ = InputMode::Text;
+    int inputLen_ = 0;
+};
+
+// The device that port number n (1 to 10) opens: on Linux the link "comN" in the program's
+// folder when it exists, else /dev/ttyS<n-1>; on Windows COMn.
+QString DevicePathForPort(int number);
+
+// Creates the port object the main window uses: a real serial port unless a test or the
+// demo installed another factory.
+std::unique_ptr<PortObject> CreatePortObject();
+void SetPortObjectFactory(std::function<std::unique_ptr<PortObject>()> factory);
+
+}  // namespace port

@@ -1,0 +1,107 @@
+#include "platform/serialport.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace port {
+
+namespace {
+bool IsPseudoTerminal(const QString& path) {
+    return QFileInfo(path).canonicalFilePath().startsWith(QStringLiteral("/dev/pts/"));
+}
+}  // namespace
+
+SerialPortObject::SerialPortObject() = default;
+
+void SerialPortObject::openDevice(const SerialSettings& settings) {
+    serial_.setPortName(DevicePathForPort(commPort()));
+    if (!serial_.open(QIODevice::ReadWrite)) {
+        const QString reason = serial_.errorString();
+        serial_.clearError();
+        throw PortError(kCannotOpenDevice, QStringLiteral("Cannot open %1: %2").arg(serial_.portName(), reason));
+    }
+    try {
+        applySettings(settings);
+    } catch (...) {
+        serial_.close();
+        throw;
+    }
+}
+
+void SerialPortObject::closeDevice() {
+    serial_.close();
+    serial_.clearError();
+}
+
+void SerialPortObject::applySettings(const SerialSettings& s) {
+    static const QHash<char, QSerialPort::Parity> parities{{'N', QSerialPort::NoParity},
+                                                           {'E', QSerialPort::EvenParity},
+                                                           {'O', QSerialPort::OddParity},
+                                                           {'M', QSerialPort::MarkParity},
+                                                           {'S', QSerialPort::SpaceParity}};
+    const auto stopBits = s.stopBits == 2   ? QSerialPort::TwoStop
+                          : s.stopBits == 3 ? QSerialPort::OneAndHalfStop
+                                            : QSerialPort::OneStop;
+    // A pseudo-terminal carries no parity bit and refuses one; the simulated instrument sits there.
+    const bool parityOk = serial_.setParity(parities.value(s.parity)) || IsPseudoTerminal(serial_.portName());
+    serial_.clearError();
+    const bool ok = parityOk && serial_.setBaudRate(s.baud) &&
+                    serial_.setDataBits(QSerialPort::DataBits(s.dataBits)) && serial_.setStopBits(stopBits) &&
+                    serial_.setFlowControl(handshaking() == Handshaking::RtsCts ? QSerialPort::HardwareControl
+                                           : handshaking() == Handshaking::None ? QSerialPort::NoFlowControl
+                                                                                : QSerialPort::SoftwareControl);
+    if (!ok) {
+        const QString reason = serial_.errorString();
+        serial_.clearError();
+        throw PortError(kCannotApplySettings, QStringLiteral("Settings refused: %1").arg(reason));
+    }
+}
+
+// Modem lines are best effort: a pseudo-terminal has none, and the instrument does not use them.
+void SerialPortObject::applyModemLines() {
+    if (!serial_.isOpen()) return;
+    if (handshaking() != Handshaking::RtsCts) serial_.setRequestToSend(rtsEnable());
+    serial_.setDataTerminalReady(dtrEnable());
+    serial_.clearError();
+}
+
+void SerialPortObject::failOnDeviceError(int number) {
+    const auto error = serial_.error();
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError ||
+        error == QSerialPort::UnsupportedOperationError) {
+        return;
+    }
+    const QString reason = serial_.errorString();
+    serial_.clearError();
+    throw PortError(number, reason);
+}
+
+int SerialPortObject::bytesWaiting() {
+    failOnDeviceError(kReadFailed);
+    return int(serial_.bytesAvailable());
+}
+
+int SerialPortObject::bytesUnsent() {
+    failOnDeviceError(kWriteFailed);
+    return int(serial_.bytesToWrite());
+}
+
+void SerialPortObject::clearInput() {
+    serial_.clear(QSerialPort::Input);
+}
+
+void SerialPortObject::clearOutput() {
+    serial_.clear(QSerialPort::Output);
+}
+
+void SerialPortObject::send(const QByteArray& bytes) {
+    if (serial_.write(bytes) != bytes.size()) failOnDeviceError(kWriteFailed);
+}
+
+QByteArray SerialPortObject::receive(int maxBytes) {
+    const QByteArray bytes = serial_.read(maxBytes);
+    failOnDeviceError(kReadFailed);
+    return bytes;
+}
+
+}  // namespace port

@@ -1,0 +1,33 @@
+#pragma once
+// The port object on a real serial device (or a pseudo-terminal) through QSerialPort.
+
+#include <QSerialPort>
+
+#include "platform/portobject.h"
+
+namespace port {
+
+class SerialPortObject : public PortObject {
+public:
+    SerialPortObject();
+    bool portOpen() const override { return serial_.isOpen(); }
+
+protected:
+    void openDevice(const SerialSettings& settings) override;
+    void closeDevice() override;
+    void applySettings(const SerialSettings& settings) override;
+    void applyModemLines() override;
+    int bytesWaiting() override;
+    int bytesUnsent() override;
+    void clearInput() override;
+    void clearOutput() override;
+    void send(const QByteArray& bytes) override;
+    QByteArray receive(int maxBytes) override;
+
+private:
+    void failOnDeviceError(int number);
+
+    QSerialPort serial_;
+};
+
+}  // namespace port

@@ -1,0 +1,18 @@
+#pragma once
+// Window services: the wait cursor and the Close item of a window's system menu.
+
+class QWidget;
+
+namespace windowing {
+
+// The hourglass: shown over the whole application while a sequence runs.
+void SetWaitCursor(bool on);
+bool IsWaitCursor();
+
+// Removes the window's Close item: its title-bar close button goes and every close request
+// (title bar, keyboard, close()) is refused until RestoreSysMenuClose.
+void RemoveSysMenuClose(QWidget* window);
+void RestoreSysMenuClose(QWidget* window);
+bool IsSysMenuCloseRemoved(const QWidget* window);
+
+}  // namespace windowing

@@ -1,0 +1,130 @@
+#include <QTemporaryDir>
+#include <QtTest>
+#include <termios.h>
+
+#include "platform/appenv.h"
+#include "platform/clock.h"
+#include "platform/serialport.h"
+#include "tests/support/pty.h"
+
+using namespace port;
+
+class PortObjectTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+
+    static int FailureNumber(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const PortError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    // Lets the port's notifiers run until `count` bytes are waiting or a second has passed.
+    static int WaitForBytes(PortObject& port, int count) {
+        const qint64 deadline = clock_ms::TickCountMs() + 1000;
+        while (port.inBufferCount() < count && clock_ms::TickCountMs() < deadline) clock_ms::WaitMs(2);
+        return port.inBufferCount();
+    }
+
+private slots:
+    void initTestCase() { appenv::SetProgramFolder(folder_.path()); }
+
+    void settingsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("9600,O,8,1") << "9600,O,8,1" << true;
+        QTest::newRow("19200,E,8,2") << "19200,E,8,2" << true;
+        QTest::newRow("38400,N,8,1") << "38400,N,8,1" << true;
+        QTest::newRow("bad parity") << "9600,X,8,1" << false;
+        QTest::newRow("bad speed") << "fast,N,8,1" << false;
+        QTest::newRow("three fields") << "9600,N,8" << false;
+        QTest::newRow("bad stop") << "9600,N,8,3" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void settingsText() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        SerialPortObject port;
+        QCOMPARE(FailureNumber([&] { port.setSettings(text); }), valid ? 0 : int(kInvalidSettings));
+    }
+
+    void portNumberOutsideRangeFails() {
+        SerialPortObject port;
+        QCOMPARE(FailureNumber([&] { port.setCommPort(0); }), int(kInvalidPortNumber));
+        QCOMPARE(FailureNumber([&] { port.setCommPort(11); }), int(kInvalidPortNumber));
+        QCOMPARE(FailureNumber([&] { port.setCommPort(10); }), 0);
+    }
+
+    void deviceChoice() {
+        sim::PtyPair pty;
+        QVERIFY(pty.linkSlaveTo(folder_.filePath("com4")));
+        QCOMPARE(DevicePathForPort(4), folder_.filePath("com4"));
+        QCOMPARE(DevicePathForPort(5), QString("/dev/ttyS4"));
+    }
+
+    void missingDeviceFailsToOpen() {
+        SerialPortObject port;
+        port.setCommPort(9);
+        QFile::link(folder_.filePath("no-such-device"), folder_.filePath("com9"));
+        QCOMPARE(FailureNumber([&] { port.setPortOpen(true); }), int(kCannotOpenDevice));
+        QVERIFY(!port.portOpen());
+    }
+
+    void operationsNeedAnOpenPort() {
+        SerialPortObject port;
+        QCOMPARE(FailureNumber([&] { port.inBufferCount(); }), int(kPortNotOpen));
+        QCOMPARE(FailureNumber([&] { port.output("x"); }), int(kPortNotOpen));
+        QCOMPARE(FailureNumber([&] { port.input(); }), int(kPortNotOpen));
+        QCOMPARE(FailureNumber([&] { port.setInBufferCount(0); }), int(kPortNotOpen));
+    }
+
+    void bytesBothWaysOverPseudoTerminal() {
+        sim::PtyPair pty;
+        QVERIFY(pty.ok());
+        QVERIFY(pty.linkSlaveTo(folder_.filePath("com2")));
+        SerialPortObject port;
+        port.setCommPort(2);
+        port.setSettings("19200,E,8,2");
+        port.setPortOpen(true);
+        QVERIFY(port.portOpen());
+        QCOMPARE(FailureNumber([&] { port.setCommPort(3); }), int(kPortAlreadyOpen));
+
+        termios t{};
+        QCOMPARE(tcgetattr(pty.masterFd(), &t), 0);
+        QCOMPARE(cfgetospeed(&t), speed_t(B19200));
+        QVERIFY(t.c_cflag & CSTOPB);
+        QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+
+        const QByteArray request("\x01\x03\x00\x00\x00\x01\x84\x0A", 8);
+        port.output(request);
+        const qint64 deadline = clock_ms::TickCountMs() + 1000;
+        while (port.outBufferCount() > 0 && clock_ms::TickCountMs() < deadline) clock_ms::WaitMs(2);
+        QCOMPARE(port.outBufferCount(), 0);
+        QCOMPARE(pty.readFromSlave(1000), request);
+
+        const QByteArray reply("\x01\x03\x02\x00\x00\xB8\x44", 7);  // null bytes are kept
+        pty.writeToSlave(reply);
+        QCOMPARE(WaitForBytes(port, 7), 7);
+        port.setInputLen(1);
+        QCOMPARE(port.input(), QByteArray("\x01", 1));
+        QCOMPARE(port.inBufferCount(), 6);
+        port.setInputLen(0);
+        QCOMPARE(port.input(), reply.mid(1));
+
+        pty.writeToSlave("garbage");
+        QCOMPARE(WaitForBytes(port, 7), 7);
+        port.setInBufferCount(0);
+        QCOMPARE(port.inBufferCount(), 0);
+
+        port.setPortOpen(false);
+        QVERIFY(!port.portOpen());
+        QCOMPARE(FailureNumber([&] { port.output("x"); }), int(kPortNotOpen));
+    }
+};
+
+QTEST_GUILESS_MAIN(PortObjectTest)
+#include "tst_portobject.moc"
