@@ -14,6 +14,7 @@
 //   8015  the device refused the settings
 //   8020  reading from the device failed
 //   8021  writing to the device failed
+//   8022  the bytes handed over were not sent in time
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +34,7 @@ enum ErrorNumber {
     kCannotApplySettings = 8015,
     kReadFailed = 8020,
     kWriteFailed = 8021,
+    kSendTimedOut = 8022,
 };
 
 class PortError : public std::runtime_error {

@@ -1,0 +1,311 @@
+#include "core/link.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/numtext.h"
+#include "core/status_line.h"
+#include "core/strings.h"
+#include "mainwindow/mdiform1.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/portobject.h"
+#include "platform/windowing.h"
+
+namespace {
+
+const QString kNoResponse = QStringLiteral("[NO RESPONSE ERROR]");
+const QString kCrcError = QStringLiteral("[CRC ERROR]");
+const QString kApplicationError = QStringLiteral("[APPLICATION ERROR]");
+
+constexpr int kStoreRegister = 0x0150;
+constexpr int kStoreTries = 5;
+constexpr int kStorePolls = 5;
+constexpr int kStorePauseMs = 200;
+constexpr int kStringCommFailure = 3950;
+
+// The waits and attempt count of one transaction mode.
+struct ModeTiming {
+    int counterStart;  // the attempt counter's start; attempts end when it passes RetryCount
+    int waitLimit;     // polls of 5 ms for the first byte; polls of 10 ms for the whole reply, plus one
+    int pauseMs;       // pause after sending
+    bool extraWaitAfterFirstAttempt;
+};
+
+ModeTiming TimingOf(qint16 mode) {
+    switch (mode) {
+    case kModeStore: return {RetryCount, 10, 24, false};
+    case kModeWaveform: return {0, 10, CommSpeed == QLatin1String("9600") ? 480 : 24, false};
+    case kModeProcessValue: return {4, 0, 154, true};
+    case kModeUnitQuery: return {4, 2, 154, false};
+    default: return {0, 10, 24, false};
+    }
+}
+
+bool transactionRunning = false;
+
+port::PortObject& Port() {
+    return *MDIForm1::instance()->objMSComm;
+}
+
+// Bytes still to be sent must leave within their wire time plus a second, else the port is
+// taken as failed: the port runs without handshaking, so a longer wait means a dead device.
+void WaitUntilSent(qsizetype bytes) {
+    const qint64 speed = std::max<qint64>(qint64(LeadingNumber(CommSpeed)), 300);
+    const qint64 deadline = clock_ms::TickCountMs() + bytes * 11 * 1000 / speed + 1000;
+    while (Port().outBufferCount() > 0) {
+        if (clock_ms::TickCountMs() > deadline)
+            throw port::PortError(port::kSendTimedOut, QStringLiteral("Send timed out"));
+        clock_ms::DoEvents();
+        WaitMs(3);
+    }
+}
+
+void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
+    if (Port().inBufferCount() == 0) {
+        for (int k = 0; Port().inBufferCount() == 0 && k != timing.waitLimit; ++k) {
+            clock_ms::DoEvents();
+            WaitMs(5);
+        }
+    }
+    for (int k = 0; Port().inBufferCount() < rxLast + 1 && k <= timing.waitLimit; ++k) {
+        clock_ms::DoEvents();
+        WaitMs(10);
+    }
+}
+
+// One attempt: send, wait, then frame, check and match the reply. Throws PortError.
+bool Attempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast, const ModeTiming& timing) {
+    clock_ms::DoEvents();
+    qint16 index = 0;
+    Port().setInBufferCount(0);
+    Port().setOutBufferCount(0);
+    Port().output(tx);
+    WaitUntilSent(tx.size());
+    WaitMs(timing.pauseMs);
+    WaitForReply(rxLast, timing);
+    if (Port().inBufferCount() == 0) {
+        CommError = kNoResponse;
+        return false;
+    }
+    if (!CheckReplyHeader(rx, quint8(tx.at(1)), index)) {
+        // An exception reply from another station is no reply to us.
+        if (index >= 2 && !CheckReplySender(tx, rx)) CommError = kNoResponse;
+        return false;
+    }
+    if (!ReadReplyRest(rx, index, rxLast - 1) || !CheckReplyCrc(rx, rxLast)) {
+        CommError = kCrcError;
+        return false;
+    }
+    if (!CheckReplySender(tx, rx)) {
+        CommError = kNoResponse;
+        return false;
+    }
+    if (!CheckReplyShape(tx, rx, rxLast)) {
+        CommError = kCrcError;
+        return false;
+    }
+    return true;
+}
+
+void EmptyInputAfterFailure() {
+    try {
+        Port().setInBufferCount(0);
+    } catch (const port::PortError&) {
+        // The port is unusable; the caller learns of it through CommError.
+    }
+}
+
+quint16 WordAt(const QByteArray& bytes, int i) {
+    return quint16(quint8(bytes.at(i)) << 8 | quint8(bytes.at(i + 1)));
+}
+
+void ReportPortFailure(int style) {
+    dialogs::MsgBox(LoadResString(kStringCommFailure), style);
+    windowing::SetWaitCursor(false);
+    MDIForm1::instance()->SetStatusLine(LoadResString(kStringCommFailure));
+}
+
+bool OpenMainPort() {
+    return MDIForm1::instance()->OpenPort(qint16(LeadingNumber(CommPortNo)), CommSettings);
+}
+
+QByteArray StoreRegisterRequest(quint8 function, quint16 word) {
+    QByteArray tx(8, '\0');
+    tx[0] = char(LeadingNumber(StationNo));
+    tx[1] = char(function);
+    tx[2] = char(kStoreRegister >> 8);
+    tx[3] = char(kStoreRegister & 0xFF);
+    tx[4] = char(word >> 8);
+    tx[5] = char(word & 0xFF);
+    return tx;
+}
+
+}  // namespace
+
+bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, qint16 mode) {
+    if (transactionRunning) {
+        // Another transaction is waiting on the port: refused, never interleaved.
+        CommError = kApplicationError;
+        return false;
+    }
+    CommError.clear();
+    if (tx.size() < txLast + 1) tx.resize(txLast + 1);
+    quint8 high = 0, low = 0;
+    CalcCrc16(tx, qint16(txLast - 1), high, low);
+    tx[txLast - 1] = char(low);
+    tx[txLast] = char(high);
+    transactionRunning = true;
+    const bool ok = CommSendReceive(tx.left(txLast + 1), rx, rxLast, mode);
+    transactionRunning = false;
+    return ok;
+}
+
+bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, qint16 mode) {
+    const ModeTiming timing = TimingOf(mode);
+    if (rx.size() < std::max<int>(rxLast + 1, 3)) rx.resize(std::max<int>(rxLast + 1, 3));
+    try {
+        for (int counter = timing.counterStart, attempt = 1;; ++attempt) {
+            if (Attempt(tx, rx, rxLast, timing)) {
+                WaitMs(FrameGapMs);
+                Port().setInBufferCount(0);
+                if (timing.extraWaitAfterFirstAttempt && attempt == 1) WaitMs(200);
+                return true;
+            }
+            ++counter;
+            WaitMs(FrameGapMs);
+            if (counter > RetryCount) {
+                Port().setInBufferCount(0);
+                if (CommError.isEmpty()) CommError = kApplicationError;
+                return false;
+            }
+        }
+    } catch (const port::PortError& failure) {
+        EmptyInputAfterFailure();
+        CommError = QStringLiteral("[RECEIVE ERROR(%1)]").arg(failure.number());
+        return false;
+    }
+}
+
+void CalcCrc16(const QByteArray& buf, qint16 count, quint8& high, quint8& low) {
+    quint16 crc = 0xFFFF;
+    for (int i = 0; i < count; ++i) {
+        crc ^= quint8(buf.at(i));
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    high = quint8(crc >> 8);
+    low = quint8(crc & 0xFF);
+}
+
+bool ReadReplyHead(QByteArray& rx, qint16& index, qint16 count) {
+    if (Port().inBufferCount() < count) return false;
+    Port().setInputLen(1);
+    for (int k = 0; k < count; ++k) {
+        const QByteArray byte = Port().input();
+        if (byte.isEmpty()) return false;
+        rx[index++] = byte.at(0);
+    }
+    return true;
+}
+
+bool ReadReplyRest(QByteArray& rx, qint16& index, qint16 count) {
+    return ReadReplyHead(rx, index, count);
+}
+
+void ReadExceptionByte(QByteArray& rx, qint16& index) {
+    if (Port().inBufferCount() < 1) return;  // the text then comes from whatever rx(2) held
+    ReadReplyHead(rx, index, 1);
+}
+
+bool CheckReplyHeader(QByteArray& rx, quint8 requestFunction, qint16& index) {
+    if (!ReadReplyHead(rx, index, 2)) return false;
+    if (quint8(rx.at(1)) == requestFunction) return true;
+    ReadExceptionByte(rx, index);
+    CommError = ExceptionText(quint8(rx.at(2)));
+    return false;
+}
+
+bool CheckReplyCrc(const QByteArray& rx, qint16 rxLast) {
+    quint8 high = 0, low = 0;
+    CalcCrc16(rx, qint16(rxLast - 1), high, low);
+    return quint8(rx.at(rxLast - 1)) == low && quint8(rx.at(rxLast)) == high;
+}
+
+bool CheckReplySender(const QByteArray& tx, const QByteArray& rx) {
+    // On RS-232C requests carry station 0 and the instrument may answer with its own number.
+    const quint8 station = quint8(tx.at(0));
+    return station == 0 || quint8(rx.at(0)) == station;
+}
+
+bool CheckReplyShape(const QByteArray& tx, const QByteArray& rx, qint16 rxLast) {
+    switch (quint8(tx.at(1))) {
+    case 0x03:
+    case 0x04: return quint8(rx.at(2)) == 2 * WordAt(tx, 4) && rxLast >= 4;
+    case 0x06:
+    case 0x10: return rxLast >= 5 && WordAt(rx, 2) == WordAt(tx, 2);
+    default: return true;
+    }
+}
+
+bool CheckEchoValue(const QByteArray& rx, qint32 expected, qint16 unsignedFlag) {
+    const qint32 echoed = unsignedFlag == 1 ? qint32(WordAt(rx, 4)) : qint32(qint16(WordAt(rx, 4)));
+    return echoed == expected;
+}
+
+bool CheckEchoInt(const QByteArray& rx, qint32 expected) {
+    return qint32(qint16(WordAt(rx, 4))) == expected;
+}
+
+bool SaveDeviceParams() {
+    if (!OpenMainPort()) {
+        ReportPortFailure(dialogs::vbCritical);
+        return false;
+    }
+    bool started = false;
+    for (int tryNo = 0; tryNo < kStoreTries && !started; ++tryNo) {
+        if (!IsSaveIdle()) continue;
+        started = StartDeviceSave();
+        clock_ms::SleepMs(kStorePauseMs);
+    }
+    if (!started) return false;
+    for (int poll = 0; poll < kStorePolls; ++poll) {
+        clock_ms::DoEvents();
+        if (IsSaveIdle()) return true;
+    }
+    return false;
+}
+
+bool IsSaveIdle() {
+    QByteArray tx = StoreRegisterRequest(0x03, 1);
+    QByteArray rx(7, '\0');
+    return CommTransact(tx, 7, rx, 6, kModeStore) && BytesToInt(quint8(rx.at(3)), quint8(rx.at(4))) == 0;
+}
+
+bool StartDeviceSave() {
+    if (!OpenMainPort()) {
+        ReportPortFailure(dialogs::vbOKOnly);
+        return false;
+    }
+    QByteArray tx = StoreRegisterRequest(0x06, 1);
+    QByteArray rx(8, '\0');
+    return CommTransact(tx, 7, rx, 7, kModeStore) && BytesToInt(quint8(rx.at(4)), quint8(rx.at(5))) == 1;
+}
+
+qint32 CalcFrameGap() {
+    const qint64 speed = qint64(LeadingNumber(CommSpeed));
+    if (speed <= 0) return -1;
+    const qint32 gap = qint32(RoundHalfEven(48000.0 / double(speed)));
+    return 48000 % speed == 0 ? gap : gap + 1;
+}
+
+void WaitMs(qint32 n) {
+    clock_ms::WaitMs(n);
+}
+
+QString ExceptionText(quint8 code) {
+    switch (code) {
+    case 1: return QStringLiteral("[FUNCTON CODE ERROR(01H)]");
+    case 2: return QStringLiteral("[ADDRESS ERROR(02H)]");
+    case 3: return QStringLiteral("[REGISTER COUNT ERROR(03H)]");
+    default: return QStringLiteral("[UNKNOWN FUNCTION CODE ERROR]");
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The main window: the frame of the program. It owns the instrument's serial port and the
+// status bar whose first panel is the status line of every communication sequence.
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <array>
+#include <memory>
+
+#include "platform/forms.h"
+#include "platform/portobject.h"
+
+class MDIForm1 : public forms::DefaultForm<MDIForm1, QMainWindow> {
+    Q_OBJECT
+
+public:
+    MDIForm1();
+    ~MDIForm1() override;
+
+    // Opens the port unless it is open already; answers whether it is open.
+    bool OpenPort(qint16 port, const QString& settings);
+    // Closes the port if it is open; answers false when closing failed.
+    bool ClosePort();
+
+    // Panel 1: the date and time, a blank and the message.
+    void SetStatusLine(const QString& message);
+    QString StatusLine() const;
+
+    std::unique_ptr<port::PortObject> objMSComm;
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 4> StatusPanels{};  // status line, display language, unit system, clock
+
+private:
+    void BuildStatusBar();
+};
