@@ -1,5 +1,6 @@
 #include "mainwindow/mdiform1.h"
 
+#include <QMenuBar>
 #include <QTime>
 #include <QTimer>
 #include <functional>
@@ -27,8 +28,47 @@ constexpr int kClosePauseMs = 200;
 MDIForm1::MDIForm1() : objMSComm(port::CreatePortObject()) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(kProductName);
+    BuildMenus();
+    BuildButtons();
     BuildStatusBar();
     AppActive = true;
+}
+
+void MDIForm1::BuildMenus() {
+    auto addMenu = [this](const char* name) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    ComPort = addMenu("ComPort");
+    Parameter = addMenu("Parameter");
+    setParam = Parameter->addAction(QString());
+    setParam->setObjectName(QStringLiteral("setParam"));
+    readparam = Parameter->addAction(QString());
+    readparam->setObjectName(QStringLiteral("readparam"));
+    calcSensorSpacing = addMenu("calcSensorSpacing");
+    versionInfo = addMenu("versionInfo");
+}
+
+void MDIForm1::BuildButtons() {
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Command13 = new QPushButton(Picture1);
+    Command13->setObjectName(QStringLiteral("Command13"));
+    setCentralWidget(Picture1);
+}
+
+void MDIForm1::SetMenusEnabled(bool enabled) {
+    for (QMenu* menu : {ComPort, Parameter, calcSensorSpacing, versionInfo}) menu->menuAction()->setEnabled(enabled);
+}
+
+void MDIForm1::enableMenubar() {
+    SetMenusEnabled(true);
+}
+
+void MDIForm1::disableMenubar() {
+    SetMenusEnabled(false);
 }
 
 MDIForm1::~MDIForm1() = default;

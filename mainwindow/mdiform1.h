@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <array>
 #include <memory>
@@ -27,10 +29,27 @@ public:
     void SetStatusLine(const QString& message);
     QString StatusLine() const;
 
+    // The four menus switched by the input lock.
+    void enableMenubar();
+    void disableMenubar();
+
     std::unique_ptr<port::PortObject> objMSComm;
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 4> StatusPanels{};  // status line, display language, unit system, clock
 
+    QMenu* ComPort = nullptr;
+    QMenu* Parameter = nullptr;
+    QAction* setParam = nullptr;
+    QAction* readparam = nullptr;
+    QMenu* calcSensorSpacing = nullptr;
+    QMenu* versionInfo = nullptr;
+
+    QWidget* Picture1 = nullptr;
+    QPushButton* Command13 = nullptr;  // End
+
 private:
     void BuildStatusBar();
+    void BuildMenus();
+    void BuildButtons();
+    void SetMenusEnabled(bool enabled);
 };

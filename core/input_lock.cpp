@@ -1,0 +1,125 @@
+#include "core/input_lock.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/globals.h"
+#include "core/numtext.h"
+#include "mainwindow/mdiform1.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/windowing.h"
+
+namespace {
+
+// Buttons a running sequence leaves usable: (window, button).
+const QSet<QPair<QString, QString>> kButtonsLeftAlone{
+    {QStringLiteral("Form11"), QStringLiteral("ProfileStopButton")},
+    {QStringLiteral("Form6"), QStringLiteral("Save_As")},
+    {QStringLiteral("Form9"), QStringLiteral("Stop")},
+    {QStringLiteral("Form12"), QStringLiteral("cmdStop")},
+};
+
+// Option buttons that choose what a page works on rather than an item to set.
+const QSet<QString> kSelectorOptions{
+    QStringLiteral("ChannelSelect"),        QStringLiteral("DigitalOutputSelect"),
+    QStringLiteral("ForwardReceiveOption"), QStringLiteral("ReverseReceiveOption"),
+    QStringLiteral("ForwardFilterOption"),  QStringLiteral("ReverseFilterOption"),
+    QStringLiteral("CorrelationCalOption"), QStringLiteral("DetailChSelect"),
+    QStringLiteral("WaveChSelect"),
+};
+
+const QString kTickAll = QStringLiteral("chkCheck");
+
+// The control's own Enabled setting, whatever its container's state.
+bool OwnEnabled(const QWidget* control) {
+    return !control->testAttribute(Qt::WA_Disabled);
+}
+
+bool IsChildOfMainWindow(QWidget* form) {
+    return form->window() != form;
+}
+
+bool TimerRuns(QWidget* form, const char* timerName) {
+    const auto* timer = form->findChild<QTimer*>(QLatin1String(timerName));
+    return timer && timer->isActive();
+}
+
+}  // namespace
+
+QString ControlBaseName(const QString& objectName) {
+    const qsizetype paren = objectName.indexOf('(');
+    return paren < 0 ? objectName : objectName.left(paren);
+}
+
+void EnableFormControls(QWidget* form, bool enable) {
+    const QString formName = form->objectName();
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        if (!kButtonsLeftAlone.contains({formName, ControlBaseName(button->objectName())})) button->setEnabled(enable);
+    }
+    for (QCheckBox* box : form->findChildren<QCheckBox*>()) {
+        if (ControlBaseName(box->objectName()) == kTickAll) box->setEnabled(enable);
+    }
+}
+
+void EnableUserInput(QWidget* form, bool enable) {
+    MDIForm1* main = MDIForm1::instance();
+    EnableFormControls(form, enable);
+    if (enable) {
+        main->enableMenubar();
+        windowing::RestoreSysMenuClose(main);
+    } else {
+        main->disableMenubar();
+        windowing::RemoveSysMenuClose(main);
+    }
+    for (QWidget* other : forms::LoadedForms()) {
+        if (other != main && other != form) EnableFormControls(other, enable);
+    }
+    if (!IsChildOfMainWindow(form)) {
+        if (enable) windowing::RestoreSysMenuClose(form);
+        else windowing::RemoveSysMenuClose(form);
+    }
+    main->Command13->setEnabled(enable);
+    CommBusy = !enable;
+}
+
+bool IsAnySelected(QWidget* form) {
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        const QString name = ControlBaseName(control->objectName());
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            if (name != kTickAll && OwnEnabled(box) && box->checkState() == Qt::Checked) return true;
+        } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
+            if (OwnEnabled(option) && option->isChecked() && !kSelectorOptions.contains(name)) return true;
+        }
+    }
+    return false;
+}
+
+bool IsMeasureStopped(QWidget* /*form*/) {
+    for (QWidget* window : forms::LoadedForms()) {
+        const QString name = window->objectName();
+        if (name == QLatin1String("Form9") && TimerRuns(window, "CycleTimer")) return false;
+        if (name == QLatin1String("Form11") && AcqRunning) return false;
+        if (name == QLatin1String("Form12") && TimerRuns(window, "CycleTimer")) return false;
+        clock_ms::DoEvents();
+    }
+    return !AcqRunning;
+}
+
+int CheckNumText(const QString& text, qint32 length) {
+    if (length < 1) return 1;
+    if (length == 1 && (text == "," || text == "." || text == "-")) return -1;
+    for (qint32 i = 0; i < length && i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= '0' && c <= '9') continue;
+        if ((c == '+' || c == '-') && i == 0) continue;
+        if ((c == '.' || c == ',') && i > 0) continue;
+        return -1;
+    }
+    // The program reads numbers with one parser: a text it would not take is no number either.
+    return ParseNumber(text.left(length)) ? 0 : -1;
+}

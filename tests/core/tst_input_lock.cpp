@@ -1,0 +1,200 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/globals.h"
+#include "core/input_lock.h"
+#include "mainwindow/mdiform1.h"
+#include "platform/forms.h"
+#include "platform/windowing.h"
+
+// Stand-ins for pages: windows with the controls the lock and the checks look at.
+template <int N>
+class TestPage : public forms::DefaultForm<TestPage<N>> {
+public:
+    template <class T>
+    T* Add(const QString& name) {
+        auto* control = new T(this);
+        control->setObjectName(name);
+        return control;
+    }
+};
+using PageA = TestPage<1>;
+using PageB = TestPage<2>;
+using DialogC = TestPage<3>;
+
+class InputLockTest : public QObject {
+    Q_OBJECT
+
+    static QWidget* Child(QWidget* form, const QString& name) { return form->findChild<QWidget*>(name); }
+
+private slots:
+    void init() {
+        MDIForm1::instance();
+        CommBusy = false;
+        AcqRunning = false;
+    }
+    void cleanup() {
+        PageA::unload();
+        PageB::unload();
+        DialogC::unload();
+        EnableUserInput(MDIForm1::instance(), true);
+    }
+
+    void lockSwitchesExactlyTheNamedControls() {
+        PageA* page = PageA::instance();
+        page->setObjectName("Form2");
+        page->setParent(MDIForm1::instance()->centralWidget());  // a child window of the main window
+        page->Add<QPushButton>("SetParameter");
+        page->Add<QPushButton>("Stop");  // "Stop" is left alone only on the measurement page
+        page->Add<QCheckBox>("chkCheck");
+        page->Add<QCheckBox>("chkCheckHeat");
+        page->Add<QCheckBox>("FULL_SCALE1")->setChecked(true);
+        page->Add<QRadioButton>("ChannelSelect(0)");
+        page->Add<QLineEdit>("FULL_SCALE1Text");
+
+        PageB* measure = PageB::instance();
+        measure->setObjectName("Form9");
+        measure->Add<QPushButton>("Stop");
+        measure->Add<QPushButton>("Start");
+        auto* tickAll = measure->Add<QCheckBox>("chkCheck");
+        tickAll->setEnabled(false);
+
+        EnableUserInput(page, false);
+        QVERIFY(CommBusy);
+        QVERIFY(!Child(page, "SetParameter")->isEnabled());
+        QVERIFY(!Child(page, "Stop")->isEnabled());
+        QVERIFY(!Child(page, "chkCheck")->isEnabled());
+        QVERIFY(Child(page, "chkCheckHeat")->isEnabled());
+        QVERIFY(Child(page, "FULL_SCALE1")->isEnabled());
+        QVERIFY(Child(page, "ChannelSelect(0)")->isEnabled());
+        QVERIFY(Child(page, "FULL_SCALE1Text")->isEnabled());
+        QVERIFY(Child(measure, "Stop")->isEnabled());
+        QVERIFY(!Child(measure, "Start")->isEnabled());
+        MDIForm1* main = MDIForm1::instance();
+        QVERIFY(!main->Command13->isEnabled());
+        QVERIFY(!main->ComPort->menuAction()->isEnabled());
+        QVERIFY(!main->versionInfo->menuAction()->isEnabled());
+        QVERIFY(windowing::IsSysMenuCloseRemoved(main));
+        QVERIFY(!windowing::IsSysMenuCloseRemoved(page));
+
+        EnableUserInput(page, false);  // a second lock, then one unlock
+        EnableUserInput(page, true);
+        QVERIFY(!CommBusy);
+        QVERIFY(Child(page, "SetParameter")->isEnabled());
+        QVERIFY(tickAll->isEnabled());  // unlocking enables every tick-all box
+        QVERIFY(main->Command13->isEnabled());
+        QVERIFY(main->Parameter->menuAction()->isEnabled());
+        QVERIFY(!windowing::IsSysMenuCloseRemoved(main));
+    }
+
+    void lockFromADialogRemovesItsCloseItemToo() {
+        DialogC* dialog = DialogC::instance();
+        dialog->setObjectName("FrmCSet");
+        dialog->show();
+        EnableUserInput(dialog, false);
+        QVERIFY(windowing::IsSysMenuCloseRemoved(dialog));
+        QVERIFY(windowing::IsSysMenuCloseRemoved(MDIForm1::instance()));
+        QVERIFY(!dialog->close());
+        EnableUserInput(dialog, true);
+        QVERIFY(!windowing::IsSysMenuCloseRemoved(dialog));
+    }
+
+    void windowLoadedDuringTheLockIsEnabledAtTheUnlock() {
+        PageA* page = PageA::instance();
+        EnableUserInput(page, false);
+        PageB* late = PageB::instance();
+        auto* button = late->Add<QPushButton>("SetParameter");
+        QVERIFY(button->isEnabled());
+        button->setEnabled(false);
+        EnableUserInput(page, true);
+        QVERIFY(button->isEnabled());
+    }
+
+    void isAnySelected_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("one ticked enabled item") << "tick" << true;
+        QTest::newRow("ticked but disabled item") << "tick-disabled" << false;
+        QTest::newRow("only the tick-all box") << "tick-all" << false;
+        QTest::newRow("grey state") << "grey" << false;
+        QTest::newRow("only selector options") << "selectors" << false;
+        QTest::newRow("selected value option") << "option" << true;
+        QTest::newRow("selected but disabled option") << "option-disabled" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+    void isAnySelected() {
+        QFETCH(QString, setup);
+        QFETCH(bool, selected);
+        PageA* page = PageA::instance();
+        auto* item = page->Add<QCheckBox>("FULL_SCALE1");
+        auto* tickAll = page->Add<QCheckBox>("chkCheck");
+        auto* channel = page->Add<QRadioButton>("ChannelSelect(1)");
+        auto* wave = page->Add<QRadioButton>("WaveChSelect(0)");
+        auto* value = page->Add<QRadioButton>("OPERATION_MODEOption(1)");
+        value->setAutoExclusive(false);
+        channel->setAutoExclusive(false);
+        wave->setAutoExclusive(false);
+        if (setup.startsWith("tick")) item->setChecked(true);
+        if (setup == "tick-disabled") item->setEnabled(false);
+        if (setup == "tick-all") item->setChecked(false), tickAll->setChecked(true);
+        if (setup == "grey") item->setTristate(true), item->setCheckState(Qt::PartiallyChecked);
+        if (setup == "selectors") channel->setChecked(true), wave->setChecked(true);
+        if (setup.startsWith("option")) value->setChecked(true);
+        if (setup == "option-disabled") value->setEnabled(false);
+        QCOMPARE(IsAnySelected(page), selected);
+    }
+
+    void isMeasureStopped() {
+        QVERIFY(IsMeasureStopped(nullptr));
+        AcqRunning = true;  // counts even when the transit-time page is not loaded
+        QVERIFY(!IsMeasureStopped(nullptr));
+        AcqRunning = false;
+        PageA* measure = PageA::instance();
+        measure->setObjectName("Form9");
+        auto* timer = new QTimer(measure);
+        timer->setObjectName("CycleTimer");
+        QVERIFY(IsMeasureStopped(nullptr));
+        timer->start(1000);
+        QVERIFY(!IsMeasureStopped(nullptr));
+        timer->stop();
+        measure->setObjectName("Form12");
+        timer->start(1000);
+        QVERIFY(!IsMeasureStopped(nullptr));
+    }
+
+    void checkNumText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("empty") << "" << 1;
+        QTest::newRow("123") << "123" << 0;
+        QTest::newRow("-12.5") << "-12.5" << 0;
+        QTest::newRow("+3") << "+3" << 0;
+        QTest::newRow("1,5") << "1,5" << 0;
+        QTest::newRow("-.5") << "-.5" << 0;
+        QTest::newRow("lone minus") << "-" << -1;
+        QTest::newRow("lone point") << "." << -1;
+        QTest::newRow("lone comma") << "," << -1;
+        QTest::newRow("lone plus is no number") << "+" << -1;
+        QTest::newRow("two separators") << "1.2.3" << -1;
+        QTest::newRow("leading point") << ".5" << -1;
+        QTest::newRow("sign behind") << "1-" << -1;
+        QTest::newRow("leading blank") << " 1" << -1;
+        QTest::newRow("exponent") << "1e3" << -1;
+        QTest::newRow("letter") << "12a" << -1;
+        QTest::newRow("full-width digit") << QString::fromUtf8("１2") << -1;
+    }
+    void checkNumText() {
+        QFETCH(QString, text);
+        QFETCH(int, answer);
+        QCOMPARE(CheckNumText(text, qint32(text.size())), answer);
+    }
+};
+
+QTEST_MAIN(InputLockTest)
+#include "tst_input_lock.moc"
