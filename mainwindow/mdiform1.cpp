@@ -1,6 +1,7 @@
 #include "mainwindow/mdiform1.h"
 
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QTime>
 #include <QTimer>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/status_line.h"
+#include "core/strings.h"
 #include "platform/clock.h"
 
 namespace {
@@ -51,12 +53,53 @@ void MDIForm1::BuildMenus() {
     versionInfo = addMenu("versionInfo");
 }
 
+// Two rows of six buttons, positions in twips (15 to a pixel): columns at 240, 2880, 5520,
+// 8160, 10800 and 13440, rows at 120 and 840; 2655 x 735, the last column 1455 wide.
 void MDIForm1::BuildButtons() {
-    Picture1 = new QWidget(this);
+    struct Place {
+        QPushButton** button;
+        const char* name;
+        int column;
+        int row;
+    };
+    const Place places[] = {
+        {&Command7, "Command7", 0, 0},  {&Command9, "Command9", 1, 0},   {&Command10, "Command10", 2, 0},
+        {&Command4, "Command4", 3, 0},  {&Command11, "Command11", 4, 0}, {&Command14, "Command14", 5, 0},
+        {&Command1, "Command1", 0, 1},  {&Command2, "Command2", 1, 1},   {&Command3, "Command3", 2, 1},
+        {&Command5, "Command5", 3, 1},  {&Command6, "Command6", 4, 1},   {&Command13, "Command13", 5, 1},
+    };
+    constexpr int kTwipsPerPixel = 15;
+    const int columns[] = {240, 2880, 5520, 8160, 10800, 13440};
+    const int rows[] = {120, 840};
+    auto* frame = new QWidget(this);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Picture1 = new QWidget(frame);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Command13 = new QPushButton(Picture1);
-    Command13->setObjectName(QStringLiteral("Command13"));
-    setCentralWidget(Picture1);
+    Picture1->setFixedHeight((840 + 735 + 120) / kTwipsPerPixel);
+    for (const Place& place : places) {
+        auto* button = new QPushButton(Picture1);
+        button->setObjectName(QLatin1String(place.name));
+        const int width = place.column == 5 ? 1455 : 2655;
+        button->setGeometry(columns[place.column] / kTwipsPerPixel, rows[place.row] / kTwipsPerPixel,
+                            width / kTwipsPerPixel, 735 / kTwipsPerPixel);
+        button->setAutoFillBackground(true);
+        *place.button = button;
+    }
+    const QList<QPushButton*> order = PageButtons();
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    MdiArea = new QMdiArea(frame);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    layout->addWidget(Picture1);
+    layout->addWidget(MdiArea, 1);
+    setCentralWidget(frame);
+    resize(14985 / kTwipsPerPixel + 20, 720);
+}
+
+QList<QPushButton*> MDIForm1::PageButtons() const {
+    return {Command1, Command2, Command3, Command5,  Command6,  Command7,
+            Command9, Command10, Command4, Command11, Command14, Command13};
 }
 
 void MDIForm1::SetMenusEnabled(bool enabled) {
@@ -126,6 +169,11 @@ bool MDIForm1::ClosePort() {
     }
     clock_ms::SleepMs(kClosePauseMs);
     return answer;
+}
+
+void MDIForm1::ShowDisplayLanguage(qint16 flag) {
+    static const int kLanguageStrings[] = {3890, 2280, 2290, 2300, 2310};  // English .. Spanish
+    if (flag >= 0 && flag < 5) StatusPanels[1]->setText(LoadResString(kLanguageStrings[flag]));
 }
 
 void MDIForm1::SetStatusLine(const QString& message) {

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -29,6 +30,9 @@ public:
     void SetStatusLine(const QString& message);
     QString StatusLine() const;
 
+    // Panel 2: the instrument's display language; a flag outside 0..4 leaves the panel as it was.
+    void ShowDisplayLanguage(qint16 flag);
+
     // The four menus switched by the input lock.
     void enableMenubar();
     void disableMenubar();
@@ -44,8 +48,23 @@ public:
     QMenu* calcSensorSpacing = nullptr;
     QMenu* versionInfo = nullptr;
 
-    QWidget* Picture1 = nullptr;
+    QWidget* Picture1 = nullptr;  // carries the page buttons and End
+    QPushButton* Command1 = nullptr;   // PROCESS SETTING
+    QPushButton* Command2 = nullptr;   // RANGE
+    QPushButton* Command3 = nullptr;   // TOTAL
+    QPushButton* Command4 = nullptr;   // DISPLAY
+    QPushButton* Command5 = nullptr;   // STATUS
+    QPushButton* Command6 = nullptr;   // SYSTEM
+    QPushButton* Command7 = nullptr;   // MEASURE
+    QPushButton* Command9 = nullptr;   // TRANSIT TIME
+    QPushButton* Command10 = nullptr;  // RAS
+    QPushButton* Command11 = nullptr;  // MAINTENANCE
     QPushButton* Command13 = nullptr;  // End
+    QPushButton* Command14 = nullptr;  // PV
+    QMdiArea* MdiArea = nullptr;       // the pages open in here
+
+    // The page buttons and End in their tab order.
+    QList<QPushButton*> PageButtons() const;
 
 private:
     void BuildStatusBar();

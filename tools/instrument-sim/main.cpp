@@ -1,1 +1,219 @@
-int main() { return 0; }
+// The simulated instrument on a pseudo-terminal: the program (or any Modbus RTU master) opens
+// the link's slave end as its serial device.
+//
+//   instrument-sim --link PATH [--station N] [--speed 9600|19200|38400] [--parity N|E|O]
+//
+// Speed and parity only set the timing: a pseudo-terminal carries no parity bit.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <deque>
+#include <optional>
+
+#include "platform/clock.h"
+#include "tests/support/pty.h"
+#include "tests/support/sim_demo_registers.h"
+#include "tests/support/sim_instrument.h"
+
+namespace {
+
+struct Options {
+    QString link;
+    int station = 1;
+    int speed = 9600;
+    char parity = 'O';
+};
+
+std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The simulated instrument on a pseudo-terminal."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("link"), QStringLiteral("Symbolic link made to the terminal's slave end."), "path"},
+        {QStringLiteral("station"), QStringLiteral("Station number, 1 to 247 (default 1)."), "n", "1"},
+        {QStringLiteral("speed"), QStringLiteral("9600, 19200 or 38400 (default 9600)."), "baud", "9600"},
+        {QStringLiteral("parity"), QStringLiteral("N, E or O (default O)."), "p", "O"},
+    });
+    parser.process(app);
+
+    Options options;
+    options.link = parser.value("link");
+    options.station = parser.value("station").toInt();
+    options.speed = parser.value("speed").toInt();
+    const QString parity = parser.value("parity").toUpper();
+    if (options.link.isEmpty())
+        error = QStringLiteral("--link is required");
+    else if (options.station < 1 || options.station > 247)
+        error = QStringLiteral("--station must be 1 to 247");
+    else if (options.speed != 9600 && options.speed != 19200 && options.speed != 38400)
+        error = QStringLiteral("--speed must be 9600, 19200 or 38400");
+    else if (parity.size() != 1 || !QStringLiteral("NEO").contains(parity))
+        error = QStringLiteral("--parity must be N, E or O");
+    if (!error.isEmpty()) return std::nullopt;
+    options.parity = parity[0].toLatin1();
+    return options;
+}
+
+// Character times on the line: start bit, 8 data bits, the parity bit when there is one, stop bit.
+class LineTiming {
+public:
+    LineTiming(int speed, char parity) : bitsPerChar_(parity == 'N' ? 10 : 11), speed_(speed) {}
+    qint64 wireMs(qsizetype bytes) const { return (bytes * bitsPerChar_ * 1000 + speed_ - 1) / speed_; }
+    // A frame ends when the line is quiet for more than 3.5 character times.
+    int quietMs() const { return int(std::ceil(3.5 * bitsPerChar_ * 1000 / speed_)); }
+
+private:
+    int bitsPerChar_;
+    int speed_;
+};
+
+// Reads requests from the terminal's master end, cuts them into frames and writes the
+// instrument's replies back once their time on the line has passed.
+class TerminalServer : public QObject {
+public:
+    TerminalServer(sim::SimInstrument& instrument, sim::PtyPair& pty, LineTiming timing)
+        : instrument_(instrument), pty_(pty), timing_(timing), notifier_(pty.masterFd(), QSocketNotifier::Read) {
+        connect(&notifier_, &QSocketNotifier::activated, this, &TerminalServer::onBytesArrived);
+        for (QTimer* timer : {&quietTimer_, &replyTimer_}) {
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+        }
+        quietTimer_.setInterval(timing_.quietMs());
+        connect(&quietTimer_, &QTimer::timeout, this, &TerminalServer::onLineQuiet);
+        connect(&replyTimer_, &QTimer::timeout, this, &TerminalServer::sendDueReplies);
+    }
+
+private:
+    struct PendingReply {
+        QByteArray bytes;
+        qint64 dueMs;
+    };
+
+    bool readWaitingBytes() {
+        bool any = false;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pty_.masterFd(), buffer, sizeof buffer)) > 0;) {
+            received_.append(buffer, n);
+            any = true;
+        }
+        return any;
+    }
+
+    void onBytesArrived() {
+        if (!readWaitingBytes()) return;
+        cutFrames();
+        if (!received_.isEmpty()) quietTimer_.start();
+    }
+
+    void cutFrames() {
+        for (int length = sim::SimInstrument::expectedRequestLength(received_);
+             length > 0 && received_.size() >= length; length = sim::SimInstrument::expectedRequestLength(received_)) {
+            answer(received_.left(length));
+            received_.remove(0, length);
+        }
+    }
+
+    // Bytes the event loop had not read yet mean the line was not quiet after all. Otherwise a
+    // frame of an unknown function ends here, and a frame cut short is dropped.
+    void onLineQuiet() {
+        if (readWaitingBytes()) {
+            onBytesArrived();
+            return;
+        }
+        if (sim::SimInstrument::expectedRequestLength(received_) == 0) answer(received_);
+        received_.clear();
+    }
+
+    // The request took its wire time to arrive, and the reply takes its own to go back, after
+    // any reply still on the line.
+    void answer(const QByteArray& frame) {
+        const sim::SimInstrument::Reply reply = instrument_.handle(frame);
+        if (reply.bytes.isEmpty()) return;
+        const qint64 now = clock_ms::TickCountMs();
+        const qint64 startMs = std::max(now + timing_.wireMs(frame.size()) + reply.delayMs, lineFreeMs_);
+        lineFreeMs_ = startMs + timing_.wireMs(reply.bytes.size());
+        replies_.push_back({reply.bytes, lineFreeMs_});
+        if (!replyTimer_.isActive()) scheduleNextReply();
+    }
+
+    void scheduleNextReply() {
+        if (!replies_.empty())
+            replyTimer_.start(int(std::max<qint64>(replies_.front().dueMs - clock_ms::TickCountMs(), 0)));
+    }
+
+    void sendDueReplies() {
+        while (!replies_.empty() && replies_.front().dueMs <= clock_ms::TickCountMs()) {
+            pty_.writeToSlave(replies_.front().bytes);
+            replies_.pop_front();
+        }
+        scheduleNextReply();
+    }
+
+    sim::SimInstrument& instrument_;
+    sim::PtyPair& pty_;
+    LineTiming timing_;
+    QSocketNotifier notifier_;
+    QTimer quietTimer_;
+    QTimer replyTimer_;
+    QByteArray received_;
+    std::deque<PendingReply> replies_;
+    qint64 lineFreeMs_ = 0;
+};
+
+// SIGTERM and SIGINT reach the event loop through a pipe: the handler only writes one byte.
+int signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+bool CatchStopSignals() {
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+int Fail(const QString& message) {
+    QTextStream(stderr) << "instrument-sim: " << message << Qt::endl;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QString error;
+    const auto options = ParseOptions(app, error);
+    if (!options) return Fail(error);
+    if (!CatchStopSignals()) return Fail(QStringLiteral("cannot catch stop signals"));
+
+    sim::PtyPair pty;
+    if (!pty.ok()) return Fail(QStringLiteral("cannot create a pseudo-terminal"));
+    if (!pty.linkSlaveTo(options->link)) return Fail(QStringLiteral("cannot make the link %1").arg(options->link));
+
+    sim::SimInstrument instrument;
+    instrument.setStation(options->station);
+    sim::LoadDemoRegisters(instrument);
+    TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity));
+
+    QSocketNotifier stopNotifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+
+    QTextStream(stdout) << "instrument-sim: station " << options->station << " on " << options->link << Qt::endl;
+    const int status = app.exec();
+    QFile::remove(options->link);
+    return status;
+}

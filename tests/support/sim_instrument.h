@@ -1,0 +1,130 @@
+#pragma once
+// The simulated instrument: a Modbus RTU slave with sparse register maps at byte addresses,
+// the store-settings register, fault injection and a log of what went over the line. It only
+// turns request frames into reply frames; the transports (SimPort in process, instrument-sim
+// on a pseudo-terminal) cut frames and keep time.
+
+#include <QByteArray>
+#include <QList>
+#include <deque>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace sim {
+
+// CRC-16/MODBUS (init 0xFFFF, reflected polynomial 0xA001).
+quint16 Crc16(const QByteArray& bytes);
+// `body` followed by its CRC, low byte first, as it goes on the wire.
+QByteArray WithCrc(const QByteArray& body);
+
+struct Fault {
+    enum Kind {
+        None,          // an answer as usual: lets requests pass before the next queued fault
+        Silence,       // no reply
+        BadCrc,        // the correct reply with its CRC damaged
+        ShortReply,    // the reply less `param` bytes at its end (0: cut to half)
+        Exception,     // an exception reply with code `param`, the request not carried out
+        Delay,         // the reply held back `param` ms
+        WrongStation,  // the reply with station byte + 1, CRC valid
+        GarbageFirst,  // `param` garbage bytes (0: 3) before the reply
+    };
+    Kind kind = None;
+    int times = 1;  // requests it applies to; -1 until clearFaults()
+    int param = 0;
+};
+
+class SimInstrument {
+public:
+    struct Reply {
+        QByteArray bytes;  // empty: no reply
+        int delayMs = 0;   // how long the transport holds the reply back
+    };
+
+    static constexpr int kStoreSettingsAddress = 0x0150;
+    static constexpr int kMaxWords = 125;
+
+    // 1 to 247; requests to station 0 are answered too, with station byte 0.
+    void setStation(int station);
+    int station() const { return station_; }
+
+    // Words at byte addresses; unset words read 0. Multi-word values go most significant
+    // word first: a 32-bit integer or float in 2 words, a double in 4 (IEEE big-endian).
+    void setHolding(int address, quint16 value) { holding_[address] = value; }
+    quint16 holding(int address) const;
+    void setHoldingInt32(int address, qint32 value);
+    qint32 holdingInt32(int address) const;
+    void setHoldingFloat(int address, float value);
+    float holdingFloat(int address) const;
+    void setHoldingDouble(int address, double value);
+    double holdingDouble(int address) const;
+
+    void setInput(int address, quint16 value) { input_[address] = value; }
+    quint16 input(int address) const;
+    void setInputInt32(int address, qint32 value);
+    qint32 inputInt32(int address) const;
+    void setInputFloat(int address, float value);
+    float inputFloat(int address) const;
+    void setInputDouble(int address, double value);
+    double inputDouble(int address) const;
+
+    // Requests that touch a byte in from..to (inclusive) get exception 02.
+    void refuseAddresses(int from, int to) { refused_.emplace_back(from, to); }
+
+    // After a store is started the next `polls` reads of the store-settings register answer 1,
+    // then it reads 0; a negative count keeps it at 1.
+    void setStoreBusyPolls(int polls) { storeBusyPolls_ = polls; }
+    int storeBusyPolls() const { return storeBusyPolls_; }
+    // The store-settings register reads `value` whatever happens; nullopt ends that.
+    void setStoreRegisterStuck(std::optional<quint16> value) { storeStuck_ = value; }
+    int storesStarted() const { return storesStarted_; }
+
+    void injectFault(const Fault& fault);
+    void clearFaults() { faults_.clear(); }
+
+    // Every complete frame received (ignored ones too) and every reply sent, faults applied.
+    const QList<QByteArray>& requests() const { return requests_; }
+    const QList<QByteArray>& replies() const { return replies_; }
+    // Empties both logs.
+    void clearRequests() {
+        requests_.clear();
+        replies_.clear();
+    }
+
+    // Processes one complete request frame.
+    Reply handle(const QByteArray& frame);
+
+    // The full length of the request frame that begins with `partial`: -1 while its first bytes
+    // do not tell yet, 0 for an unknown function (the frame ends when the line goes quiet).
+    static int expectedRequestLength(const QByteArray& partial);
+
+private:
+    using WordMap = std::map<int, quint16>;
+    struct Request;
+
+    bool isAnswered(const QByteArray& frame) const;
+    QByteArray answer(const Request& request);
+    std::optional<quint8> refusal(const Request& request) const;
+    bool touchesRefusedAddress(const Request& request) const;
+    QByteArray readWords(const Request& request);
+    QByteArray writeOneWord(const Request& request);
+    QByteArray writeWords(const Request& request);
+    quint16 readHoldingWord(int address);
+    void writeHoldingWord(int address, quint16 value);
+    void startStore();
+    Fault takeFault();
+
+    int station_ = 1;
+    WordMap holding_;
+    WordMap input_;
+    std::deque<std::pair<int, int>> refused_;
+    int storeBusyPolls_ = 2;
+    int storeBusyLeft_ = 0;
+    std::optional<quint16> storeStuck_;
+    int storesStarted_ = 0;
+    std::deque<Fault> faults_;
+    QList<QByteArray> requests_;
+    QList<QByteArray> replies_;
+};
+
+}  // namespace sim
