@@ -1,14 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "platform/appenv.h"
+#include "core/globals.h"
+#include "core/startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Veltrane3"));
-    if (appenv::AnotherCopyRunning()) return 0;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Veltrane3"));
-    window.show();
+    QApplication::setApplicationName(kProductName);
+    if (!Main()) return 0;
     return QApplication::exec();
 }

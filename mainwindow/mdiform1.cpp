@@ -1,13 +1,24 @@
 #include "mainwindow/mdiform1.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QTime>
 #include <QTimer>
 #include <functional>
 
+#include "core/config_file.h"
 #include "core/globals.h"
 #include "core/link.h"
+#include "core/param_file.h"
+#include "core/startup.h"
+#include "mainwindow/frmabout.h"
+#include "mainwindow/page_links.h"
+#include "platform/dialogs.h"
+#include "platform/windowing.h"
 #include "core/status_line.h"
 #include "core/strings.h"
 #include "platform/clock.h"
@@ -25,6 +36,25 @@ void Step(const std::function<void()>& step, bool& failed) {
 
 constexpr int kClosePauseMs = 200;
 
+// &H80C0FF: red FF, green C0, blue 80.
+const QColor kHighlightColour(0xFF, 0xC0, 0x80);
+
+// Buttons in the order excMDIform looks at them.
+const char* const kExcOrder[] = {"Command1", "Command2",  "Command3",  "Command4", "Command5", "Command6",
+                                 "Command7", "Command10", "Command11", "Command9", "Command14"};
+
+const QString kParamFileFilter = QStringLiteral("Initial value(*.ini)|*.ini");
+
+// The same file, however its path is spelt.
+bool SameFile(const QString& a, const QString& b) {
+    const auto canonical = [](const QString& path) {
+        const QFileInfo info(path);
+        const QString resolved = info.canonicalFilePath();
+        return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
+    };
+    return canonical(a) == canonical(b);
+}
+
 }  // namespace
 
 MDIForm1::MDIForm1() : objMSComm(port::CreatePortObject()) {
@@ -37,20 +67,26 @@ MDIForm1::MDIForm1() : objMSComm(port::CreatePortObject()) {
 }
 
 void MDIForm1::BuildMenus() {
-    auto addMenu = [this](const char* name) {
-        QMenu* menu = menuBar()->addMenu(QString());
-        menu->setObjectName(QLatin1String(name));
-        menu->menuAction()->setObjectName(QLatin1String(name));
-        return menu;
+    auto addCommand = [this](const char* name) {
+        QAction* action = menuBar()->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        return action;
     };
-    ComPort = addMenu("ComPort");
-    Parameter = addMenu("Parameter");
-    setParam = Parameter->addAction(QString());
-    setParam->setObjectName(QStringLiteral("setParam"));
-    readparam = Parameter->addAction(QString());
-    readparam->setObjectName(QStringLiteral("readparam"));
-    calcSensorSpacing = addMenu("calcSensorSpacing");
-    versionInfo = addMenu("versionInfo");
+    auto addItem = [](QMenu* menu, const char* name) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    ComPort = addCommand("ComPort");
+    Parameter = menuBar()->addMenu(QString());
+    Parameter->setObjectName(QStringLiteral("Parameter"));
+    Parameter->menuAction()->setObjectName(QStringLiteral("Parameter"));
+    setParam = addItem(Parameter, "setParam");
+    readparam = addItem(Parameter, "readparam");
+    calcSensorSpacing = addCommand("calcSensorSpacing");
+    versionInfo = addCommand("versionInfo");
+    connect(versionInfo, &QAction::triggered, this, &MDIForm1::versionInfo_Click);
+    connect(calcSensorSpacing, &QAction::triggered, this, &MDIForm1::calcSensorSpacing_Click);
 }
 
 // Two rows of six buttons, positions in twips (15 to a pixel): columns at 240, 2880, 5520,
@@ -85,6 +121,10 @@ void MDIForm1::BuildButtons() {
         button->setGeometry(columns[place.column] / kTwipsPerPixel, rows[place.row] / kTwipsPerPixel,
                             width / kTwipsPerPixel, 735 / kTwipsPerPixel);
         button->setAutoFillBackground(true);
+        if (QLatin1String(place.name) == QLatin1String("Command13"))
+            connect(button, &QPushButton::clicked, this, &QWidget::close);
+        else
+            connect(button, &QPushButton::clicked, this, [this, button] { PageButton_Click(button); });
         *place.button = button;
     }
     const QList<QPushButton*> order = PageButtons();
@@ -103,7 +143,7 @@ QList<QPushButton*> MDIForm1::PageButtons() const {
 }
 
 void MDIForm1::SetMenusEnabled(bool enabled) {
-    for (QMenu* menu : {ComPort, Parameter, calcSensorSpacing, versionInfo}) menu->menuAction()->setEnabled(enabled);
+    for (QAction* menu : {ComPort, Parameter->menuAction(), calcSensorSpacing, versionInfo}) menu->setEnabled(enabled);
 }
 
 void MDIForm1::enableMenubar() {
@@ -182,4 +222,105 @@ void MDIForm1::SetStatusLine(const QString& message) {
 
 QString MDIForm1::StatusLine() const {
     return StatusPanels[0]->text();
+}
+
+bool MDIForm1::IsHighlighted(const QPushButton* button) {
+    return button->palette().color(QPalette::Button) == kHighlightColour;
+}
+
+void MDIForm1::SetHighlighted(QPushButton* button, bool highlighted) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, highlighted ? kHighlightColour : QApplication::palette().color(QPalette::Button));
+    button->setPalette(palette);
+}
+
+// A page button: a toggling page opens maximised or, pressed again, hides; a monitoring page
+// opens in front of the others and stays open behind them later. Ignored while a sequence
+// shows the hourglass, and for a button whose page does not exist.
+void MDIForm1::PageButton_Click(QPushButton* button) {
+    if (windowing::IsWaitCursor()) return;
+    const auto link = PageLinks().constFind(button->objectName());
+    if (link == PageLinks().cend()) return;
+    if (link->toggling && IsHighlighted(button)) {
+        if (link->isLoaded()) link->page()->parentWidget()->hide();
+        SetHighlighted(button, false);
+        return;
+    }
+    if (!link->toggling) excMDIform();
+    SetHighlighted(button, true);
+    link->setCaptions();
+    const WindowState state = link->toggling       ? WindowState::Maximised
+                              : button == Command7 ? WindowState::Normal
+                                                   : WindowState::AsItWas;
+    ShowPage(link->page(), state);
+}
+
+void MDIForm1::ShowPage(QWidget* page, WindowState state) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    if (!frame) frame = MdiArea->addSubWindow(page);
+    if (state == WindowState::Maximised) frame->showMaximized();
+    else if (state == WindowState::Normal) frame->showNormal();
+    else frame->show();
+    page->show();
+    MdiArea->setActiveSubWindow(frame);
+}
+
+void MDIForm1::excMDIform() {
+    for (const char* name : kExcOrder) {
+        auto* button = findChild<QPushButton*>(QLatin1String(name));
+        if (!button || !IsHighlighted(button)) continue;
+        SetHighlighted(button, false);
+        const auto link = PageLinks().constFind(button->objectName());
+        if (link != PageLinks().cend() && link->toggling && link->isLoaded()) link->page()->parentWidget()->hide();
+        return;
+    }
+}
+
+void MDIForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) MDIForm_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+void MDIForm1::MDIForm_Activate() {
+    Command14->setVisible(CommTransMethod == QLatin1String("RS485"));
+}
+
+void MDIForm1::versionInfo_Click() {
+    frmAbout::instance()->show();
+}
+
+void MDIForm1::calcSensorSpacing_Click() {}
+
+// Closing: refused while a sequence runs; otherwise the optional parameter file, the
+// configuration write-back and the closing of every window.
+void MDIForm1::Form_Unload(bool& cancel) {
+    if (CommBusy) {
+        cancel = true;
+        return;
+    }
+    if (dialogs::MsgBox(LoadResString(4500), dialogs::vbYesNo | dialogs::vbInformation | dialogs::vbDefaultButton2,
+                        kProductName) == dialogs::vbYes) {
+        SaveParameterFileOnClosing();
+    }
+    WriteSystemIni(IniPath);
+    WriteUnitHistory(IniPath);
+    UnloadAllForms();
+    AppActive = false;
+}
+
+void MDIForm1::SaveParameterFileOnClosing() {
+    dialogs::FileDialogRequest request;
+    request.filter = kParamFileFilter;
+    request.initialPath = CurParamFile;
+    request.createPrompt = true;
+    const QString file = dialogs::ShowSave(request);
+    if (file.isEmpty()) return;
+    CurParamFile = file;
+    if (SameFile(file, IniPath)) {
+        dialogs::MsgBox(LoadResString(4510), dialogs::vbOKOnly, kProductName);
+        return;
+    }
+    Taihi_AllForms();
+    WriteSystemIni(file);
+    SaveParamFile(file);
 }

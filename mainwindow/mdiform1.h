@@ -41,12 +41,12 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 4> StatusPanels{};  // status line, display language, unit system, clock
 
-    QMenu* ComPort = nullptr;
-    QMenu* Parameter = nullptr;
+    QAction* ComPort = nullptr;  // serial settings
+    QMenu* Parameter = nullptr;  // File
     QAction* setParam = nullptr;
     QAction* readparam = nullptr;
-    QMenu* calcSensorSpacing = nullptr;
-    QMenu* versionInfo = nullptr;
+    QAction* calcSensorSpacing = nullptr;
+    QAction* versionInfo = nullptr;
 
     QWidget* Picture1 = nullptr;  // carries the page buttons and End
     QPushButton* Command1 = nullptr;   // PROCESS SETTING
@@ -66,7 +66,28 @@ public:
     // The page buttons and End in their tab order.
     QList<QPushButton*> PageButtons() const;
 
+    // Puts the first highlighted page button back to normal and hides its page when that is a
+    // page that toggles; the monitoring buttons call it before showing their page.
+    void excMDIform();
+
+    static bool IsHighlighted(const QPushButton* button);
+    static void SetHighlighted(QPushButton* button, bool highlighted);
+
+    // The file chosen in the last parameter-file dialog.
+    QString CurParamFile;
+
+protected:
+    void Form_Unload(bool& cancel) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void PageButton_Click(QPushButton* button);
+    enum class WindowState { Maximised, Normal, AsItWas };
+    void ShowPage(QWidget* page, WindowState state);
+    void MDIForm_Activate();
+    void versionInfo_Click();
+    void calcSensorSpacing_Click();
+    void SaveParameterFileOnClosing();
     void BuildStatusBar();
     void BuildMenus();
     void BuildButtons();

@@ -1,6 +1,7 @@
 #include "platform/appenv.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLocale>
 #include <QLockFile>
@@ -34,7 +35,11 @@ int UserDefaultLcid() {
 bool AnotherCopyRunning() {
     static std::unique_ptr<QLockFile> lock;
     if (lock) return false;
-    auto candidate = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath("veltrane.lock"));
+    // One lock per installation: copies started from the same folder exclude each other.
+    const QByteArray folderKey =
+        QCryptographicHash::hash(ProgramFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    auto candidate = std::make_unique<QLockFile>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("veltrane-%1.lock").arg(QString::fromLatin1(folderKey))));
     candidate->setStaleLockTime(0);
     if (!candidate->tryLock(0)) return true;
     lock = std::move(candidate);

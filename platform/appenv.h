@@ -17,8 +17,8 @@ int VersionRevision();
 // The user's default locale identifier: 1041 for a Japanese locale, 1033 otherwise.
 int UserDefaultLcid();
 
-// Takes the single-instance lock for the rest of the process's life; true when another copy
-// of the program holds it already.
+// Takes the single-instance lock of the program's folder for the rest of the process's life;
+// true when another copy started from that folder holds it already.
 bool AnotherCopyRunning();
 
 }  // namespace appenv

@@ -62,8 +62,12 @@ std::optional<QString> KeyName(const QString& line) {
     return t.left(eq).trimmed();
 }
 
+// The text after "=", blanks around it removed; a value in matching quotes loses the quotes,
+// which is how a value keeps blanks at its ends.
 QString ValueOf(const QString& line) {
-    return line.mid(line.indexOf('=') + 1).trimmed();
+    const QString value = line.mid(line.indexOf('=') + 1).trimmed();
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return quoted ? value.mid(1, value.size() - 2) : value;
 }
 
 bool SameName(const QString& a, const QString& b) {

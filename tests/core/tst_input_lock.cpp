@@ -78,8 +78,8 @@ private slots:
         QVERIFY(!Child(measure, "Start")->isEnabled());
         MDIForm1* main = MDIForm1::instance();
         QVERIFY(!main->Command13->isEnabled());
-        QVERIFY(!main->ComPort->menuAction()->isEnabled());
-        QVERIFY(!main->versionInfo->menuAction()->isEnabled());
+        QVERIFY(!main->ComPort->isEnabled());
+        QVERIFY(!main->versionInfo->isEnabled());
         QVERIFY(windowing::IsSysMenuCloseRemoved(main));
         QVERIFY(!windowing::IsSysMenuCloseRemoved(page));
 

@@ -45,6 +45,7 @@ private slots:
         QTest::newRow("section with blank") << base << "process setting" << "OUTER_DIAMETER_Data" << "114.3" << 5;
         QTest::newRow("key with dash and blank") << base << "MEASURE" << "Y-SCALE MAX" << "100" << 3;
         QTest::newRow("key with colon") << base << "SIGDET" << "U:OPEN_TIME" << "12" << 2;
+        QTest::newRow("quotes keep blanks") << QByteArray("[A]\r\nK=\"Q426 \"\r\n") << "A" << "K" << "Q426 " << 5;
         QTest::newRow("comment line is no key") << QByteArray("[A]\r\n;K=1\r\n") << "A" << ";K" << "dflt" << 4;
         QTest::newRow("LF line ends") << QByteArray("[A]\nK=v\n") << "A" << "K" << "v" << 1;
         QTest::newRow("binary file reads as defaults") << QByteArray("[A]\r\nK=v\0\1\2", 11) << "A" << "K" << "dflt" << 4;

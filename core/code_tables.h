@@ -1,0 +1,12 @@
+#pragma once
+// Code-to-text tables: the text the user reads for a code the instrument keeps for a setting,
+// in the program's current language. Codes come from the instrument or from files, so every
+// lookup is range-checked: an unknown table or a code outside its table gives the empty text.
+
+#include <QString>
+
+// The text of `code` in code table `table`.
+QString GetCodeText(qint16 table, qint32 code);
+
+// The text of instrument error code 0 to 15 (code k stands for bit 15 - k of the status word).
+QString CodeText_ErrorCode(qint32 code);

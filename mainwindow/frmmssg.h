@@ -1,0 +1,24 @@
+#pragma once
+// The start-up choice: the firmware download tool or the normal program.
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "platform/forms.h"
+
+class frmMssg : public forms::DefaultForm<frmMssg, QDialog> {
+    Q_OBJECT
+
+public:
+    frmMssg();
+
+    QPushButton* cmdDown = nullptr;    // Download Program
+    QPushButton* cmdLoader = nullptr;  // Loader: the normal program
+
+protected:
+    void Form_Load() override;
+
+private:
+    void cmdDown_Click();
+    void cmdLoader_Click();
+};
