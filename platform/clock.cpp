@@ -8,25 +8,38 @@
 
 namespace clock_ms {
 
-qint64 TickCountMs() {
-    static QElapsedTimer timer = [] {
+namespace {
+const QElapsedTimer& SteadyClock() {
+    static const QElapsedTimer timer = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return timer.elapsed();
+    return timer;
+}
+}  // namespace
+
+qint64 TickCountMs() {
+    return SteadyClock().elapsed();
 }
 
+// Measured in nanoseconds, so that the wait ends as soon as n milliseconds are exceeded rather
+// than at the next whole millisecond.
 void WaitMs(qint64 n) {
-    const qint64 start = TickCountMs();
+    const qint64 end = SteadyClock().nsecsElapsed() + n * 1000000;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     DoEvents();
-    for (qint64 elapsed = TickCountMs() - start; elapsed <= n; elapsed = TickCountMs() - start) {
-        timer.start(int(n + 1 - elapsed));
+    for (qint64 left = end - SteadyClock().nsecsElapsed(); left >= 0; left = end - SteadyClock().nsecsElapsed()) {
+        if (left < 1000000) {
+            // Less than a millisecond: a timer cannot wait that finely, so sleep it off.
+            QThread::usleep(quint64(left / 1000 + 1));
+            continue;
+        }
+        timer.start(int(left / 1000000));
         loop.exec();
     }
 }

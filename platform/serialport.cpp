@@ -94,8 +94,11 @@ void SerialPortObject::clearOutput() {
     serial_.clear(QSerialPort::Output);
 }
 
+// Hands the bytes to the device at once rather than at the next turn of the event loop.
 void SerialPortObject::send(const QByteArray& bytes) {
     if (serial_.write(bytes) != bytes.size()) failOnDeviceError(kWriteFailed);
+    serial_.flush();
+    failOnDeviceError(kWriteFailed);
 }
 
 QByteArray SerialPortObject::receive(int maxBytes) {

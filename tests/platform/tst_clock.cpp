@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -15,9 +16,10 @@ private slots:
 
     void waitReturnsAfterMoreThanN() {
         for (qint64 n : {0, 1, 5, 24}) {
-            const qint64 start = clock_ms::TickCountMs();
+            QElapsedTimer timer;
+            timer.start();
             clock_ms::WaitMs(n);
-            QVERIFY2(clock_ms::TickCountMs() - start > n, qPrintable(QString::number(n)));
+            QVERIFY2(timer.nsecsElapsed() > n * 1000000, qPrintable(QString::number(n)));
         }
     }
 

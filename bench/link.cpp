@@ -1,0 +1,125 @@
+// Timing of the instrument link against the simulated instrument on a pseudo-terminal: for
+// each transaction mode and speed, the median time of a successful one-word read next to the
+// floor its fixed waits and the wire time allow, and the CPU the process uses while
+// transacting. Prints one table.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/globals.h"
+#include "core/link.h"
+#include "mainwindow/mdiform1.h"
+#include "platform/appenv.h"
+#include "platform/clock.h"
+
+namespace {
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool ReadOneWord(qint16 mode) {
+    QByteArray tx = QByteArray::fromHex("0103010000010000");
+    QByteArray rx;
+    return CommTransact(tx, 7, rx, 6, mode);
+}
+
+double PauseAfterSending(qint16 mode, int speed) {
+    switch (mode) {
+    case kModeWaveform: return speed == 9600 ? 480 : 24;
+    case kModeProcessValue:
+    case kModeUnitQuery: return 154;
+    default: return 24;
+    }
+}
+
+// The least a successful transaction can take: the pause (or the wire time of request and
+// reply when that is longer, rounded up to the link's 5 ms polls), the frame gap, and mode 3's
+// extra wait after a first-attempt success.
+double Floor(qint16 mode, int speed, int bitsPerByte) {
+    const double wire = (8 + 7) * bitsPerByte * 1000.0 / speed;
+    const double pause = PauseAfterSending(mode, speed);
+    const double reply = wire <= pause ? pause : pause + std::ceil((wire - pause) / 5) * 5;
+    return reply + FrameGapMs + (mode == kModeProcessValue ? 200 : 0);
+}
+
+struct Sim {
+    QProcess process;
+    bool start(const QString& link, int speed) {
+        process.start(QDir(QCoreApplication::applicationDirPath()).filePath("instrument-sim"),
+                      {"--link", link, "--speed", QString::number(speed), "--parity", "O"});
+        return process.waitForReadyRead(5000);
+    }
+    ~Sim() {
+        process.terminate();
+        process.waitForFinished(2000);
+    }
+};
+
+// CPU used while the link transacts for ten seconds, which is mostly waiting on the instrument.
+void MeasureCpu() {
+    const double cpuStart = CpuSeconds();
+    const qint64 wallStart = clock_ms::TickCountMs();
+    int transactions = 0, failures = 0;
+    while (clock_ms::TickCountMs() - wallStart < 10000) {
+        if (!ReadOneWord(kModeNormal)) ++failures;
+        ++transactions;
+    }
+    const double cpu = CpuSeconds() - cpuStart;
+    const double wall = double(clock_ms::TickCountMs() - wallStart) / 1000.0;
+    std::printf("CPU while transacting at 9600 baud: %.3f s in %.1f s = %.2f %% of one core (%d transactions, %d failed)\n",
+                cpu, wall, 100.0 * cpu / wall, transactions, failures);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    appenv::SetProgramFolder(folder.path());
+    StationNo = "01";
+    RetryCount = 0;
+    std::printf("%-6s %-6s %10s %10s %10s %5s\n", "mode", "baud", "median ms", "floor ms", "over ms", "fails");
+    for (int speed : {9600, 19200, 38400}) {
+        Sim sim;
+        if (!sim.start(folder.filePath("com1"), speed)) {
+            std::printf("instrument-sim did not start\n");
+            return 1;
+        }
+        CommSpeed = QString::number(speed);
+        CommSettings = CommSpeed + ",O,8,1";
+        MDIForm1::instance()->ClosePort();
+        if (!MDIForm1::instance()->OpenPort(1, CommSettings)) {
+            std::printf("port did not open\n");
+            return 1;
+        }
+        for (qint16 mode = 0; mode <= 4; ++mode) {
+            QList<double> times;
+            int failures = 0;
+            const int repetitions = mode == kModeWaveform && speed == 9600 ? 10 : 25;
+            for (int i = 0; i < repetitions; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                if (!ReadOneWord(mode)) ++failures;
+                times << double(timer.nsecsElapsed()) / 1e6;
+            }
+            std::sort(times.begin(), times.end());
+            const double median = times[times.size() / 2];
+            const double floor = Floor(mode, speed, 11);
+            std::printf("%-6d %-6d %10.2f %10.2f %10.2f %5d\n", mode, speed, median, floor, median - floor, failures);
+        }
+        if (speed == 9600) MeasureCpu();
+    }
+    MDIForm1::instance()->ClosePort();
+    return 0;
+}

@@ -1,0 +1,262 @@
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/config_file.h"
+#include "core/globals.h"
+#include "core/saved_values.h"
+#include "mainwindow/frmabout.h"
+#include "mainwindow/mdiform1.h"
+#include "mainwindow/page_links.h"
+#include "platform/appenv.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/windowing.h"
+#include "tests/support/sim_instrument.h"
+#include "tests/support/sim_port.h"
+
+namespace {
+
+// Stand-ins for a settings page and a monitoring page.
+template <int N>
+class TestPage : public forms::DefaultForm<TestPage<N>> {};
+using SettingsPage = TestPage<1>;
+using OtherSettingsPage = TestPage<2>;
+using MonitoringPage = TestPage<3>;
+
+template <class Page>
+PageLink LinkTo(bool toggling, int* captionCalls) {
+    return {toggling, [captionCalls] { ++*captionCalls; }, [] { return static_cast<QWidget*>(Page::instance()); },
+            [] { return Page::isLoaded(); }};
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+bool ShownMaximised(QWidget* page) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    return frame && frame->isVisible() && frame->isMaximized();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    sim::SimInstrument instrument_;
+    QList<dialogs::MessageBoxRequest> messages_;
+    QList<dialogs::FileDialogRequest> fileDialogs_;
+    int closingAnswer_ = dialogs::vbNo;
+    QString savePath_;
+    int captionCalls_ = 0;
+
+    MDIForm1* Main() { return MDIForm1::instance(); }
+
+    void CloseMainWindow() {
+        Main()->show();
+        Main()->close();
+    }
+
+private slots:
+    void initTestCase() {
+        appenv::SetProgramFolder(folder_.path());
+        port::SetPortObjectFactory([this] { return std::make_unique<sim::SimPort>(instrument_); });
+        dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
+            messages_ << r;
+            return r.style & dialogs::vbYesNo ? closingAnswer_ : int(dialogs::vbOK);
+        });
+        dialogs::SetFileResponder([this](const dialogs::FileDialogRequest& r) {
+            fileDialogs_ << r;
+            return savePath_;
+        });
+    }
+
+    void init() {
+        messages_.clear();
+        fileDialogs_.clear();
+        savePath_.clear();
+        closingAnswer_ = dialogs::vbNo;
+        captionCalls_ = 0;
+        CommBusy = false;
+        IniPath = DefaultIniPath();
+        CommSpeed = "19200";
+        UnitFlag = 1;
+        UserLevel = "Kestrel";
+        LangOffset = 5000;
+        QFile::remove(IniPath);
+        PageLinks().clear();
+        PutAsideProcedures().clear();
+    }
+
+    void closingWithoutSavingWritesTheConfiguration() {
+        CloseMainWindow();
+        QVERIFY(!MDIForm1::isLoaded());
+        QVERIFY(!AppActive);
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, QString("Does it save the setting value of the loader?"));
+        QCOMPARE(messages_[0].style, dialogs::vbYesNo | dialogs::vbInformation | dialogs::vbDefaultButton2);
+        QCOMPARE(messages_[0].title, QString("Veltrane3"));
+        QVERIFY(fileDialogs_.isEmpty());
+        const QByteArray ini = ReadFile(IniPath);
+        QVERIFY(ini.contains("[SYSTEM]\r\nUNIT_FLAG=1\r\n"));
+        QVERIFY(ini.contains("SPEED=19200\r\n"));
+        QVERIFY(ini.contains("[RANGE]\r\nRANGE_KIND_Data="));
+        QVERIFY(!ini.contains("\nLANG_FLAG"));
+        QVERIFY(!ini.contains("VLN"));
+    }
+
+    void closingRefusedWhileASequenceRuns() {
+        CommBusy = true;
+        CloseMainWindow();
+        QVERIFY(MDIForm1::isLoaded());
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(!QFile::exists(IniPath));
+        CommBusy = false;
+    }
+
+    void closingWithSaveCancelled() {
+        closingAnswer_ = dialogs::vbYes;
+        CloseMainWindow();
+        QCOMPARE(fileDialogs_.size(), 1);
+        QCOMPARE(fileDialogs_[0].kind, dialogs::FileDialogRequest::Save);
+        QCOMPARE(fileDialogs_[0].filter, QString("Initial value(*.ini)|*.ini"));
+        QVERIFY(fileDialogs_[0].createPrompt);
+        QVERIFY(!fileDialogs_[0].overwritePrompt);
+        QVERIFY(QFile::exists(IniPath));
+        QVERIFY(!MDIForm1::isLoaded());
+    }
+
+    void closingSavesAParameterFile() {
+        closingAnswer_ = dialogs::vbYes;
+        savePath_ = folder_.filePath("site-a.ini");
+        PutAsideProcedures() << [] { Prm_RANGE_FULL_SCALE1_Data = "123.5"; };
+        Main();
+        CloseMainWindow();
+        const QByteArray saved = ReadFile(savePath_);
+        QVERIFY(saved.startsWith("[SYSTEM]\r\nUNIT_FLAG=1\r\n"));
+        QVERIFY(saved.contains("[RANGE]\r\nCHANNEL=0\r\nRANGE_KIND_Data="));
+        QVERIFY(saved.contains("FULL_SCALE1_Data=123.5\r\n"));
+        QVERIFY(saved.contains("[SIGDET]"));
+        QVERIFY(QFile::exists(IniPath));
+    }
+
+    void configurationFileRefusedAsTarget_data() {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("same path") << "QLX.ini";
+        QTest::newRow("dot segment") << "./QLX.ini";
+        QTest::newRow("through a link") << "link-to-qlx.ini";
+    }
+    void configurationFileRefusedAsTarget() {
+        QFETCH(QString, spelling);
+        WriteSystemIni(IniPath);
+        QFile::link(IniPath, folder_.filePath("link-to-qlx.ini"));
+        closingAnswer_ = dialogs::vbYes;
+        savePath_ = folder_.path() + "/" + spelling;
+        CloseMainWindow();
+        QCOMPARE(messages_.size(), 2);
+        QCOMPARE(messages_[1].prompt, QString("The loader early stage file can not be updated"));
+        QCOMPARE(messages_[1].style, int(dialogs::vbOKOnly));
+        QVERIFY(!ReadFile(IniPath).contains("[PROCESS SETTING]"));
+        QVERIFY(ReadFile(IniPath).contains("[RANGE]\r\nRANGE_KIND_Data="));
+    }
+
+    void togglingPageButton() {
+        PageLinks().insert("Command2", LinkTo<SettingsPage>(true, &captionCalls_));
+        QPushButton* range = Main()->Command2;
+        Main()->show();
+        QTest::mouseClick(range, Qt::LeftButton);
+        QVERIFY(MDIForm1::IsHighlighted(range));
+        QCOMPARE(range->palette().color(QPalette::Button), QColor(0xFF, 0xC0, 0x80));
+        QCOMPARE(captionCalls_, 1);
+        QVERIFY(ShownMaximised(SettingsPage::instance()));
+        QTest::mouseClick(range, Qt::LeftButton);
+        QVERIFY(!MDIForm1::IsHighlighted(range));
+        QVERIFY(!SettingsPage::instance()->parentWidget()->isVisible());
+        QVERIFY(SettingsPage::isLoaded());
+        QCOMPARE(captionCalls_, 1);
+    }
+
+    void monitoringButtonHidesTheOpenSettingsPage() {
+        PageLinks().insert("Command3", LinkTo<OtherSettingsPage>(true, &captionCalls_));
+        PageLinks().insert("Command7", LinkTo<MonitoringPage>(false, &captionCalls_));
+        Main()->show();
+        QTest::mouseClick(Main()->Command3, Qt::LeftButton);
+        QTest::mouseClick(Main()->Command7, Qt::LeftButton);
+        QVERIFY(!MDIForm1::IsHighlighted(Main()->Command3));
+        QVERIFY(!OtherSettingsPage::instance()->parentWidget()->isVisible());
+        QVERIFY(MDIForm1::IsHighlighted(Main()->Command7));
+        auto* frame = qobject_cast<QMdiSubWindow*>(MonitoringPage::instance()->parentWidget());
+        QVERIFY(frame->isVisible() && !frame->isMaximized());
+        QTest::mouseClick(Main()->Command7, Qt::LeftButton);  // no toggle: shown again
+        QVERIFY(frame->isVisible());
+        QVERIFY(MDIForm1::IsHighlighted(Main()->Command7));
+    }
+
+    void pageButtonsIgnoredUnderTheHourglassOrWithoutAPage() {
+        PageLinks().insert("Command5", LinkTo<SettingsPage>(true, &captionCalls_));
+        windowing::SetWaitCursor(true);
+        QTest::mouseClick(Main()->Command5, Qt::LeftButton);
+        windowing::SetWaitCursor(false);
+        QVERIFY(!MDIForm1::IsHighlighted(Main()->Command5));
+        QCOMPARE(captionCalls_, 0);
+        QTest::mouseClick(Main()->Command6, Qt::LeftButton);  // no page behind it
+        QVERIFY(!MDIForm1::IsHighlighted(Main()->Command6));
+    }
+
+    void processValueButtonFollowsTheTransferMethod_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("RS485") << "RS485" << true;
+        QTest::newRow("RS232C") << "RS232C" << false;
+        QTest::newRow("other case") << "rs485" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void processValueButtonFollowsTheTransferMethod() {
+        QFETCH(QString, method);
+        QFETCH(bool, visible);
+        CommTransMethod = method;
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        Main()->show();
+        QApplication::setActiveWindow(Main());
+        QTRY_VERIFY(Main()->isActiveWindow());
+        QCOMPARE(Main()->Command14->isVisibleTo(Main()), visible);
+    }
+
+    void versionDialog_data() {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<int>("langFlag");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("Q426 English") << "Q426" << 1 << "Version 4.0.0E";
+        QTest::newRow("Q426 Japanese") << "Q426" << 0 << "Version 4.0.0J";
+        QTest::newRow("H735 English") << "H735" << 1 << "Version 4.0.0H";
+        QTest::newRow("H735 Japanese") << "H735" << 0 << "Version 4.0.0H";
+    }
+    void versionDialog() {
+        QFETCH(QString, edition);
+        QFETCH(int, langFlag);
+        QFETCH(QString, version);
+        EditionCode = edition;
+        LangFlag = qint16(langFlag);
+        LangOffset = langFlag ? 5000 : 0;
+        Main()->versionInfo->trigger();
+        QVERIFY(frmAbout::isLoaded());
+        frmAbout* about = frmAbout::instance();
+        QCOMPARE(about->lblVersion->text(), version);
+        if (langFlag) {
+            QCOMPARE(about->windowTitle(), QString("VERSION INFO."));
+            QCOMPARE(about->lblTitle->text(), QString("Veltrane3"));
+        }
+        QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        QVERIFY(!frmAbout::isLoaded());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mdiform1.moc"

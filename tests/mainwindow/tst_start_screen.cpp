@@ -1,0 +1,214 @@
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/globals.h"
+#include "core/saved_values.h"
+#include "mainwindow/frmmssg.h"
+#include "mainwindow/mdiform1.h"
+#include "mainwindow/start_screen.h"
+#include "platform/appenv.h"
+#include "platform/dialogs.h"
+#include "tests/support/sim_instrument.h"
+#include "tests/support/sim_port.h"
+
+namespace {
+
+// The register address of a one-word or two-word read request.
+int AddressOf(const QByteArray& request) {
+    return quint8(request[2]) << 8 | quint8(request[3]);
+}
+
+}  // namespace
+
+class StartScreenTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    sim::SimInstrument instrument_;
+    sim::SimPort* port_ = nullptr;
+    QList<dialogs::MessageBoxRequest> messages_;
+
+    QList<int> RequestedAddresses() const {
+        QList<int> addresses;
+        for (const QByteArray& request : instrument_.requests()) addresses << AddressOf(request);
+        return addresses;
+    }
+
+    // Runs the edition's start-up until the main window shows.
+    void StartUp(QWidget* screen) {
+        screen->show();
+        QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance()->isVisible(), 8000);
+        QTRY_VERIFY(!screen->isVisible());
+    }
+
+private slots:
+    void initTestCase() {
+        appenv::SetProgramFolder(folder_.path());
+        port::SetPortObjectFactory([this] {
+            auto port = std::make_unique<sim::SimPort>(instrument_);
+            port_ = port.get();
+            return port;
+        });
+        dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
+            messages_ << r;
+            return int(dialogs::vbOK);
+        });
+    }
+
+    void init() {
+        instrument_ = sim::SimInstrument();
+        instrument_.setHolding(0x0100, 1);    // English units
+        instrument_.setHolding(0x0102, 1);    // Japanese display
+        instrument_.setHolding(0x0148, 101);  // model with energy measurement
+        instrument_.setHolding(4, 8);
+        instrument_.setHolding(64, 2);
+        instrument_.setHolding(0x003E, 1);
+        instrument_.setHolding(0x04B6, 3);
+        StationNo = "01";
+        CommPortNo = "1";
+        CommSpeed = "9600";
+        CommSettings = "9600,O,8,1";
+        CommTransMethod = "RS485";
+        RetryCount = 0;
+        LangFlag = 1;
+        LangOffset = 5000;
+        UserLevel = "Standard";
+        UnitFlag = 0;
+        SystemLangFlag = 2;
+        messages_.clear();
+    }
+
+    void cleanup() {
+        if (MDIForm1::isLoaded()) {
+            MDIForm1::instance()->ClosePort();
+            MDIForm1::instance()->hide();
+        }
+    }
+
+    void editions_data() {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<int>("specCode");
+        QTest::addColumn<QList<int>>("addresses");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("version");
+        const QList<int> energy{0x0100, 4, 64, 0x003E, 0x0148, 0x04B6, 0x04B8, 0x04B4};
+        QTest::newRow("Q426, energy model") << "Q426" << 101 << energy << "Kx Veltrane3" << "Version 4.0.0E";
+        QTest::newRow("V518, smaller model") << "V518" << 182 << QList<int>{0x0100, 4, 64, 0x003E, 0x0148}
+                                             << "Veltrane3" << "Version 4.0.0E";
+        QTest::newRow("H735, operation mode last")
+            << "H735" << 101 << QList<int>{0x0100, 4, 64, 0x0148, 0x04B6, 0x04B8, 0x04B4, 0x003E} << "Veltrane3"
+            << "Version 4.0.0H";
+        QTest::newRow("H735, smaller model") << "H735" << 182 << QList<int>{0x0100, 4, 64, 0x0148, 0x003E}
+                                             << "Veltrane3" << "Version 4.0.0H";
+    }
+    void editions() {
+        QFETCH(QString, edition);
+        QFETCH(int, specCode);
+        QFETCH(QList<int>, addresses);
+        QFETCH(QString, title);
+        QFETCH(QString, version);
+        EditionCode = edition;
+        instrument_.setHolding(0x0148, quint16(specCode));
+        Prm_RANGE_FULL_SCALE1_Unit = "[m3/h]";
+        Prm_PROCESS_SETTING_OUTER_DIAMETER_Unit = "[mm]";
+        QWidget* screen = CurrentStartScreen();
+        QCOMPARE(screen->findChild<QLabel*>("lblVersion")->text(), version);
+        QCOMPARE(screen->findChild<QLabel*>("lblProductName")->text(), QString("Veltrane3"));
+        StartUp(screen);
+
+        QCOMPARE(RequestedAddresses(), addresses);
+        QCOMPARE(instrument_.requests().first(), sim::WithCrc(QByteArray::fromHex("010301000002")));
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(UnitFlag, qint16(1));
+        QCOMPARE(SystemLangFlag, qint16(1));
+        QCOMPARE(RangeUnitSel[0], qint16(8));
+        QCOMPARE(TotalUnitSel[0], qint16(2));
+        QCOMPARE(OperationMode, qint16(1));
+        QCOMPARE(Prm_RANGE_FULL_SCALE1_Unit, QString());
+        QCOMPARE(Prm_PROCESS_SETTING_OUTER_DIAMETER_Unit, QString());
+        QCOMPARE(UiFontName, QString("Arial"));
+
+        MDIForm1* main = MDIForm1::instance();
+        QCOMPARE(main->windowTitle(), title);
+        QCOMPARE(main->StatusPanels[1]->text(), QString("JAPANESE"));
+        QCOMPARE(main->StatusPanels[2]->text(), QString("ENGLISH"));
+        QCOMPARE(main->Command1->text(), QString("PROCESS SETTING"));
+        QCOMPARE(main->Command13->text(), QString("End"));
+        QCOMPARE(main->Command14->text(), QString("PV"));
+        QCOMPARE(main->Command1->font().family(), QString("Arial"));
+        QVERIFY(main->Command1->font().bold());
+        QCOMPARE(main->ComPort->text(), QString("Communication"));
+        QCOMPARE(main->readparam->text(), QString("Open"));
+        QVERIFY(main->Command14->isVisibleTo(main));
+    }
+
+    void silentInstrument() {
+        EditionCode = "Q426";
+        CommTransMethod = "RS232C";
+        UnitFlag = 1;
+        SystemLangFlag = 3;
+        instrument_.injectFault({sim::Fault::Silence, -1, 0});
+        StartUp(CurrentStartScreen());
+        QCOMPARE(instrument_.requests().size(), 1);
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, QString("Set in the communication"));
+        QCOMPARE(messages_[0].style, int(dialogs::vbInformation));
+        QCOMPARE(messages_[0].title, QString("Veltrane3"));
+        MDIForm1* main = MDIForm1::instance();
+        QCOMPARE(main->StatusPanels[1]->text(), QString("FRENCH"));
+        QCOMPARE(main->StatusPanels[2]->text(), QString("ENGLISH"));
+        QVERIFY(!main->Command14->isVisibleTo(main));
+    }
+
+    void portThatDoesNotOpen() {
+        EditionCode = "V518";
+        MDIForm1::instance();
+        port_->failOpen(port::kCannotOpenDevice);
+        StartUp(CurrentStartScreen());
+        QVERIFY(instrument_.requests().isEmpty());
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, QString("Set in the communication"));
+    }
+
+    void outOfRangeWordsLeaveThePanels() {
+        EditionCode = "V518";
+        instrument_.setHolding(0x0100, 2);
+        instrument_.setHolding(0x0102, 7);
+        MDIForm1::instance()->StatusPanels[1]->setText("before");
+        StartUp(CurrentStartScreen());
+        QCOMPARE(UnitFlag, qint16(2));
+        QCOMPARE(SystemLangFlag, qint16(7));
+        QCOMPARE(MDIForm1::instance()->StatusPanels[1]->text(), QString("before"));
+        QCOMPARE(MDIForm1::instance()->StatusPanels[2]->text(), QString("ENGLISH"));
+    }
+
+    void choiceOfferedToKestrel() {
+        EditionCode = "Q426";
+        UserLevel = "Kestrel";
+        // The start-up waits for the choice inside its own handler: answer it from a timer.
+        QString title, downCaption;
+        qsizetype requestsWhileOpen = -1;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (!frmMssg::isLoaded() || !frmMssg::instance()->isVisible()) return;
+            answer.stop();
+            frmMssg* choice = frmMssg::instance();
+            title = choice->windowTitle();
+            downCaption = choice->cmdDown->text();
+            requestsWhileOpen = instrument_.requests().size();
+            QTest::mouseClick(choice->cmdLoader, Qt::LeftButton);
+        });
+        answer.start(20);
+        StartUp(CurrentStartScreen());
+        QCOMPARE(title, QString("The fuature choice"));
+        QCOMPARE(downCaption, QString("Download Program"));
+        QCOMPARE(requestsWhileOpen, qsizetype(0));
+        QVERIFY(!frmMssg::isLoaded());
+        QCOMPARE(StartChoice, qint16(2));
+        QCOMPARE(instrument_.requests().size(), 8);
+    }
+};
+
+QTEST_MAIN(StartScreenTest)
+#include "tst_start_screen.moc"
