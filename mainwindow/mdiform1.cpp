@@ -1,8 +1,6 @@
 #include "mainwindow/mdiform1.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -16,6 +14,9 @@
 #include "core/param_file.h"
 #include "core/startup.h"
 #include "mainwindow/frmabout.h"
+#include "mainwindow/file_menu.h"
+#include "mainwindow/frmcalc.h"
+#include "mainwindow/frmcset.h"
 #include "mainwindow/page_links.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
@@ -43,17 +44,6 @@ const QColor kHighlightColour(0xFF, 0xC0, 0x80);
 const char* const kExcOrder[] = {"Command1", "Command2",  "Command3",  "Command4", "Command5", "Command6",
                                  "Command7", "Command10", "Command11", "Command9", "Command14"};
 
-const QString kParamFileFilter = QStringLiteral("Initial value(*.ini)|*.ini");
-
-// The same file, however its path is spelt.
-bool SameFile(const QString& a, const QString& b) {
-    const auto canonical = [](const QString& path) {
-        const QFileInfo info(path);
-        const QString resolved = info.canonicalFilePath();
-        return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
-    };
-    return canonical(a) == canonical(b);
-}
 
 }  // namespace
 
@@ -85,6 +75,9 @@ void MDIForm1::BuildMenus() {
     readparam = addItem(Parameter, "readparam");
     calcSensorSpacing = addCommand("calcSensorSpacing");
     versionInfo = addCommand("versionInfo");
+    connect(ComPort, &QAction::triggered, this, &MDIForm1::ComPort_Click);
+    connect(setParam, &QAction::triggered, this, &MDIForm1::setParam_Click);
+    connect(readparam, &QAction::triggered, this, &MDIForm1::readparam_Click);
     connect(versionInfo, &QAction::triggered, this, &MDIForm1::versionInfo_Click);
     connect(calcSensorSpacing, &QAction::triggered, this, &MDIForm1::calcSensorSpacing_Click);
 }
@@ -285,11 +278,19 @@ void MDIForm1::MDIForm_Activate() {
     Command14->setVisible(CommTransMethod == QLatin1String("RS485"));
 }
 
+void MDIForm1::ComPort_Click() {
+    FrmCSet* dialog = FrmCSet::instance();
+    dialog->SetCaptions();
+    dialog->show();
+}
+
 void MDIForm1::versionInfo_Click() {
     frmAbout::instance()->show();
 }
 
-void MDIForm1::calcSensorSpacing_Click() {}
+void MDIForm1::calcSensorSpacing_Click() {
+    frmCalc::instance()->show();
+}
 
 // Closing: refused while a sequence runs; otherwise the optional parameter file, the
 // configuration write-back and the closing of every window.
@@ -309,18 +310,21 @@ void MDIForm1::Form_Unload(bool& cancel) {
 }
 
 void MDIForm1::SaveParameterFileOnClosing() {
-    dialogs::FileDialogRequest request;
-    request.filter = kParamFileFilter;
-    request.initialPath = CurParamFile;
-    request.createPrompt = true;
-    const QString file = dialogs::ShowSave(request);
+    const QString file = AskParameterFileToSave(CurParamFile);
     if (file.isEmpty()) return;
     CurParamFile = file;
-    if (SameFile(file, IniPath)) {
-        dialogs::MsgBox(LoadResString(4510), dialogs::vbOKOnly, kProductName);
+    if (IsConfigurationFile(file)) {
+        RefuseConfigurationFile();
         return;
     }
     Taihi_AllForms();
-    WriteSystemIni(file);
-    SaveParamFile(file);
+    WriteParameterFile(file);
+}
+
+void MDIForm1::setParam_Click() {
+    SaveParameterFile();
+}
+
+void MDIForm1::readparam_Click() {
+    OpenParameterFile();
 }

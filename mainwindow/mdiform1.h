@@ -85,9 +85,12 @@ private:
     enum class WindowState { Maximised, Normal, AsItWas };
     void ShowPage(QWidget* page, WindowState state);
     void MDIForm_Activate();
+    void ComPort_Click();
     void versionInfo_Click();
     void calcSensorSpacing_Click();
     void SaveParameterFileOnClosing();
+    void setParam_Click();
+    void readparam_Click();
     void BuildStatusBar();
     void BuildMenus();
     void BuildButtons();

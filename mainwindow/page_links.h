@@ -1,7 +1,7 @@
 #pragma once
-// How the main window reaches the pages: each page button's link to its page, and the pages'
-// put-aside procedures that the File menu and the closing run. A page enters itself in the
-// lists of page_links.cpp; a button without a page does nothing.
+// How the main window reaches the pages: each page button's link to its page, and the pages
+// whose values go into a parameter file. A page enters itself in these lists; a button
+// without a page does nothing.
 
 #include <QHash>
 #include <QList>
@@ -19,8 +19,20 @@ struct PageLink {
 // Page links by the name of their button ("Command1" ...).
 QHash<QString, PageLink>& PageLinks();
 
-// Each page's put-aside procedure: copies its fields into the saved page values.
-QList<std::function<void()>>& PutAsideProcedures();
+// A page whose fields are kept in the saved page values.
+struct SavedValuesPage {
+    QString formName;                   // "Form10", "Form2" ...
+    std::function<void()> putAside;     // Taihi_FormN; creates the page when it is not loaded
+    std::function<void()> closeOrHide;  // a settings page closes, a monitoring page hides
+    std::function<void()> restore;      // SetteiHannei of a loaded page; empty when it has none
+};
 
-// Brings every page's saved values up to date.
+// In the order the saved values are brought up to date.
+QList<SavedValuesPage>& SavedValuesPages();
+
+// Brings every page's saved values up to date, closing the settings pages and hiding the
+// monitoring pages.
 void Taihi_AllForms();
+
+// The loaded pages show the saved values again.
+void SetteiHannei_AllForms();

@@ -4,12 +4,10 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "core/convert.h"
 #include "core/globals.h"
-#include "core/link.h"
-#include "core/numtext.h"
 #include "core/strings.h"
 #include "core/units.h"
+#include "mainwindow/first_exchange.h"
 #include "mainwindow/frmmssg.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/version_text.h"
@@ -111,34 +109,15 @@ bool StartScreen::OfferStartChoice() {
 
 // The unit-system and display-language words in one read (0x0100 and 0x0102).
 bool StartScreen::ReadUnitSystemAndLanguage() {
-    if (!MDIForm1::instance()->OpenPort(qint16(LeadingNumber(CommPortNo)), CommSettings)) return false;
-    QByteArray tx(8, '\0');
-    tx[0] = char(LeadingNumber(StationNo));
-    tx[1] = 0x03;
-    AddressToBytes(0x0100, tx, 2);
-    tx[5] = 0x02;
-    QByteArray rx(9, '\0');
-    if (!CommTransact(tx, 7, rx, 8, kModeNormal)) return false;
-    UnitFlag = qint16(BytesToInt(quint8(rx[3]), quint8(rx[4])));
+    if (!::ReadUnitSystemAndLanguage()) return false;
     ClearProcessUnitTexts();
-    SystemLangFlag = qint16(BytesToInt(quint8(rx[5]), quint8(rx[6])));
     return true;
 }
 
 void StartScreen::ReadUnits() {
-    ReadChFlowUnitReg(0);
-    ClearFlowUnitTexts();
-    ReadChTotalUnitReg(0);
-    ClearTotalUnitTexts();
+    ReadCh1Units();
     if (!look_.operationModeLast) ReadOperationMode();
-    if (ReadModelReg() == 0) {
-        ReadHeatFlowUnit();
-        ClearHeatFlowUnitTexts();
-        ReadHeatTotalUnit();
-        ClearHeatTotalUnitTexts();
-        ReadTempUnit();
-        ClearTempUnitTexts();
-    }
+    if (ReadModelReg() == 0) ReadEnergyUnits();
     if (look_.operationModeLast) ReadOperationMode();
 }
 
@@ -152,8 +131,7 @@ void StartScreen::DressMainWindow() {
     main->readparam->setText(LoadResString(1660));
     main->versionInfo->setText(LoadResString(890));
     main->calcSensorSpacing->setText(LoadResString(1381));
-    main->ShowDisplayLanguage(SystemLangFlag);
-    main->StatusPanels[2]->setText(LoadResString(UnitFlag != 0 ? 2270 : 2260));
+    ShowLanguageAndUnitSystem();
     main->StatusBar1->setFont(CaptionFont(10));
     for (const ButtonCaption& caption : kButtonCaptions) {
         QPushButton* button = main->*caption.button;

@@ -90,7 +90,7 @@ private slots:
         LangOffset = 5000;
         QFile::remove(IniPath);
         PageLinks().clear();
-        PutAsideProcedures().clear();
+        SavedValuesPages().clear();
     }
 
     void closingWithoutSavingWritesTheConfiguration() {
@@ -134,7 +134,7 @@ private slots:
     void closingSavesAParameterFile() {
         closingAnswer_ = dialogs::vbYes;
         savePath_ = folder_.filePath("site-a.ini");
-        PutAsideProcedures() << [] { Prm_RANGE_FULL_SCALE1_Data = "123.5"; };
+        SavedValuesPages() << SavedValuesPage{"Form2", [] { Prm_RANGE_FULL_SCALE1_Data = "123.5"; }, [] {}, {}};
         Main();
         CloseMainWindow();
         const QByteArray saved = ReadFile(savePath_);

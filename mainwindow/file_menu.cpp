@@ -1,0 +1,91 @@
+#include "mainwindow/file_menu.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/config_file.h"
+#include "core/globals.h"
+#include "core/param_file.h"
+#include "core/strings.h"
+#include "mainwindow/mdiform1.h"
+#include "mainwindow/page_links.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+
+namespace {
+
+const QString kParamFileFilter = QStringLiteral("Initial value(*.ini)|*.ini");
+constexpr int kStringConfigurationRefused = 4510;
+
+QString CanonicalPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
+}
+
+void ReportFailure(const QString& description) {
+    dialogs::MsgBox(description, dialogs::vbCritical, kProductName);
+}
+
+}  // namespace
+
+QString AskParameterFileToSave(const QString& initialPath) {
+    dialogs::FileDialogRequest request;
+    request.filter = kParamFileFilter;
+    request.initialPath = initialPath;
+    request.createPrompt = true;
+    return dialogs::ShowSave(request);
+}
+
+QString AskParameterFileToOpen(const QString& initialPath) {
+    dialogs::FileDialogRequest request;
+    request.filter = kParamFileFilter;
+    request.initialPath = initialPath;
+    request.fileMustExist = true;
+    return dialogs::ShowOpen(request);
+}
+
+bool IsConfigurationFile(const QString& file) {
+    return CanonicalPath(file) == CanonicalPath(IniPath);
+}
+
+void RefuseConfigurationFile() {
+    dialogs::MsgBox(LoadResString(kStringConfigurationRefused), dialogs::vbOKOnly, kProductName);
+}
+
+void WriteParameterFile(const QString& file) {
+    if (!WriteSystemIni(file) || !SaveParamFile(file))
+        ReportFailure(QStringLiteral("The file could not be written: %1").arg(QDir::toNativeSeparators(file)));
+}
+
+void CloseAllButMainWindow() {
+    for (QWidget* form : forms::LoadedForms()) {
+        if (!qobject_cast<MDIForm1*>(form)) forms::Unload(form);
+    }
+}
+
+void SaveParameterFile() {
+    MDIForm1* main = MDIForm1::instance();
+    CloseAllButMainWindow();
+    const QString file = AskParameterFileToSave(main->CurParamFile);
+    if (file.isEmpty()) return;
+    main->CurParamFile = file;
+    Taihi_AllForms();
+    if (IsConfigurationFile(file)) RefuseConfigurationFile();
+    else WriteParameterFile(file);
+}
+
+void OpenParameterFile() {
+    MDIForm1* main = MDIForm1::instance();
+    CloseAllButMainWindow();
+    const QString file = AskParameterFileToOpen(main->CurParamFile);
+    if (file.isEmpty()) return;
+    main->CurParamFile = file;
+    ReadSystemIni(file, kIniReadParamFile);
+    if (!LoadParamFile(file)) {
+        ReportFailure(QStringLiteral("The file holds a value out of range: %1").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    SetteiHannei_AllForms();
+    main->StatusPanels[2]->setText(LoadResString(UnitFlag != 0 ? 2270 : 2260));
+}

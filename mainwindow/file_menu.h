@@ -1,0 +1,24 @@
+#pragma once
+// Parameter files from the main window: the File menu's Save and Open, and the pieces the
+// closing question shares with them.
+
+#include <QString>
+
+// The dialogs, with the filter "Initial value(*.ini)|*.ini"; the empty text when cancelled.
+QString AskParameterFileToSave(const QString& initialPath);
+QString AskParameterFileToOpen(const QString& initialPath);
+
+// True when `file` is the configuration file in use, however its path is spelt.
+bool IsConfigurationFile(const QString& file);
+// Message 4510: the configuration file cannot be the target.
+void RefuseConfigurationFile();
+
+// The SYSTEM and COMM sections and every page's saved values; a failed write is reported.
+void WriteParameterFile(const QString& file);
+
+// Closes every window but the main window, each by its own rule.
+void CloseAllButMainWindow();
+
+// File > Save and File > Open.
+void SaveParameterFile();
+void OpenParameterFile();
