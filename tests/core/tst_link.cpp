@@ -7,6 +7,7 @@
 #include "mainwindow/mdiform1.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
@@ -21,7 +22,7 @@ class LinkTest : public QObject {
 
     sim::SimInstrument instrument_;
     sim::SimPort* port_ = nullptr;
-    QList<dialogs::MessageBoxRequest> messages_;
+    sim::RecordedMessages messages_;
 
     MDIForm1* Main() { return MDIForm1::instance(); }
 
@@ -47,15 +48,8 @@ class LinkTest : public QObject {
 
 private slots:
     void initTestCase() {
-        port::SetPortObjectFactory([this] {
-            auto port = std::make_unique<sim::SimPort>(instrument_);
-            port_ = port.get();
-            return port;
-        });
-        dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
-            messages_ << r;
-            return int(dialogs::vbOK);
-        });
+        sim::RouteMainPortTo(instrument_, &port_);
+        messages_.install();
         Main();
     }
 
@@ -68,7 +62,7 @@ private slots:
         CommSettings = "9600,O,8,1";
         RetryCount = 0;
         LangOffset = 5000;
-        messages_.clear();
+        messages_.boxes.clear();
         QVERIFY(Main()->OpenPort(1, CommSettings));
     }
 
@@ -275,16 +269,16 @@ private slots:
         QCOMPARE(instrument_.requests().size(), requests);
         QCOMPARE(instrument_.requests().value(0), sim::WithCrc(Hex("010301500001")));
         if (starts) QCOMPARE(instrument_.requests().value(1), sim::WithCrc(Hex("010601500001")));
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(messages_.boxes.isEmpty());
     }
 
     void storeReportsAPortThatDoesNotOpen() {
         QVERIFY(Main()->ClosePort());
         port_->failOpen(port::kCannotOpenDevice);
         QVERIFY(!SaveDeviceParams());
-        QCOMPARE(messages_.size(), 1);
-        QCOMPARE(messages_[0].prompt, QString("The error occurred at the time of communication"));
-        QCOMPARE(messages_[0].style, int(dialogs::vbCritical));
+        QCOMPARE(messages_.boxes.size(), 1);
+        QCOMPARE(messages_.boxes[0].prompt, QString("The error occurred at the time of communication"));
+        QCOMPARE(messages_.boxes[0].style, int(dialogs::vbCritical));
         QVERIFY(Main()->StatusLine().endsWith(" The error occurred at the time of communication"));
         QVERIFY(instrument_.requests().isEmpty());
     }

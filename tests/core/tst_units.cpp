@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
@@ -165,7 +166,7 @@ class UnitsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        port::SetPortObjectFactory([this] { return std::make_unique<sim::SimPort>(instrument_); });
+        sim::RouteMainPortTo(instrument_);
         MDIForm1::instance();
     }
 

@@ -10,22 +10,11 @@
 #include "mainwindow/page_links.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-}
 
 void SetConnection() {
     CommPortNo = "3";
@@ -51,7 +40,7 @@ class FileMenuTest : public QObject {
 
     QTemporaryDir folder_;
     sim::SimInstrument instrument_;
-    QList<dialogs::MessageBoxRequest> messages_;
+    sim::RecordedMessages messages_;
     QList<dialogs::FileDialogRequest> dialogs_;
     QString chosen_;
     int putAsideCalls_ = 0;
@@ -61,11 +50,8 @@ class FileMenuTest : public QObject {
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
-        port::SetPortObjectFactory([this] { return std::make_unique<sim::SimPort>(instrument_); });
-        dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
-            messages_ << r;
-            return int(dialogs::vbOK);
-        });
+        sim::RouteMainPortTo(instrument_);
+        messages_.install();
         dialogs::SetFileResponder([this](const dialogs::FileDialogRequest& r) {
             dialogs_ << r;
             return chosen_;
@@ -73,13 +59,13 @@ private slots:
     }
 
     void init() {
-        messages_.clear();
+        messages_.boxes.clear();
         dialogs_.clear();
         chosen_.clear();
         putAsideCalls_ = 0;
         SetConnection();
         IniPath = DefaultIniPath();
-        WriteFile(IniPath, "[SYSTEM]\r\nVLN=V518\r\n");
+        sim::WriteFileBytes(IniPath, "[SYSTEM]\r\nVLN=V518\r\n");
         SavedValuesPages().clear();
         SavedValuesPages() << SavedValuesPage{"Form2",
                                               [this] {
@@ -99,8 +85,8 @@ private slots:
         QCOMPARE(dialogs_.size(), 1);
         QCOMPARE(dialogs_[0].kind, dialogs::FileDialogRequest::Save);
         QCOMPARE(dialogs_[0].filter, QString("Initial value(*.ini)|*.ini"));
-        QVERIFY(messages_.isEmpty());
-        const QByteArray saved = ReadFile(chosen_);
+        QVERIFY(messages_.boxes.isEmpty());
+        const QByteArray saved = sim::ReadFileBytes(chosen_);
         QVERIFY(saved.startsWith("[SYSTEM]\r\nUNIT_FLAG=1\r\nSYSTEM_LANG_FLAG=2\r\nUSER_INFO=Pinnace\r\n"
                                  "INI_FILENAME=QLX.ini\r\n[COMM]\r\nPORT=3\r\nSETTINGS=19200,E,8,2\r\n"));
         QVERIFY(saved.contains("FULL_SCALE1_Data=42.5\r\n"));
@@ -150,11 +136,11 @@ private slots:
         QDir(folder_.path()).mkdir("sub");
         Main()->setParam->trigger();
         QCOMPARE(putAsideCalls_, 1);  // the pages are brought up to date and closed all the same
-        QCOMPARE(messages_.size(), 1);
-        QCOMPARE(messages_[0].prompt, QString("The loader early stage file can not be updated"));
-        QCOMPARE(messages_[0].style, int(dialogs::vbOKOnly));
-        QCOMPARE(messages_[0].title, QString("Veltrane3"));
-        QCOMPARE(ReadFile(IniPath), QByteArray("[SYSTEM]\r\nVLN=V518\r\n"));
+        QCOMPARE(messages_.boxes.size(), 1);
+        QCOMPARE(messages_.boxes[0].prompt, QString("The loader early stage file can not be updated"));
+        QCOMPARE(messages_.boxes[0].style, int(dialogs::vbOKOnly));
+        QCOMPARE(messages_.boxes[0].title, QString("Veltrane3"));
+        QCOMPARE(sim::ReadFileBytes(IniPath), QByteArray("[SYSTEM]\r\nVLN=V518\r\n"));
     }
 
     void cancelledDialogsChangeNothing() {
@@ -166,12 +152,12 @@ private slots:
         QCOMPARE(putAsideCalls_, 0);
         QCOMPARE(UnitFlag, qint16(1));
         QCOMPARE(Main()->StatusPanels[2]->text(), QString("METRIC"));
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(messages_.boxes.isEmpty());
     }
 
     void openTakesTheEditionWhenTheFileHasOne() {
         chosen_ = folder_.filePath("copy.ini");
-        WriteFile(chosen_, "[SYSTEM]\r\nUNIT_FLAG=0\r\nVLN=H735\r\nUSER_INFO=Pinnace\r\nLANG_FLAG=0\r\n");
+        sim::WriteFileBytes(chosen_, "[SYSTEM]\r\nUNIT_FLAG=0\r\nVLN=H735\r\nUSER_INFO=Pinnace\r\nLANG_FLAG=0\r\n");
         UserLevel = "Standard";
         Main()->readparam->trigger();
         QCOMPARE(EditionCode, QString("H735"));
@@ -182,20 +168,20 @@ private slots:
 
     void openOfABadFileIsReported() {
         chosen_ = folder_.filePath("bad.ini");
-        WriteFile(chosen_, "[SYSTEM]\r\nUNIT_FLAG=0\r\n[RANGE]\r\nCHANNEL=70000\r\n");
+        sim::WriteFileBytes(chosen_, "[SYSTEM]\r\nUNIT_FLAG=0\r\n[RANGE]\r\nCHANNEL=70000\r\n");
         Main()->readparam->trigger();
-        QCOMPARE(messages_.size(), 1);
-        QCOMPARE(messages_[0].style, int(dialogs::vbCritical));
-        QCOMPARE(messages_[0].title, QString("Veltrane3"));
+        QCOMPARE(messages_.boxes.size(), 1);
+        QCOMPARE(messages_.boxes[0].style, int(dialogs::vbCritical));
+        QCOMPARE(messages_.boxes[0].title, QString("Veltrane3"));
         QCOMPARE(Main()->StatusPanels[2]->text(), QString("METRIC"));
     }
 
     void failedWriteIsReported() {
         chosen_ = folder_.filePath("no/such/folder/site.ini");
         Main()->setParam->trigger();
-        QCOMPARE(messages_.size(), 1);
-        QCOMPARE(messages_[0].style, int(dialogs::vbCritical));
-        QVERIFY(messages_[0].prompt.contains("site.ini"));
+        QCOMPARE(messages_.boxes.size(), 1);
+        QCOMPARE(messages_.boxes[0].style, int(dialogs::vbCritical));
+        QVERIFY(messages_.boxes[0].prompt.contains("site.ini"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
@@ -147,11 +148,7 @@ private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
         appenv::SetProgramFolder(folder_.path());
-        port::SetPortObjectFactory([this] {
-            auto port = std::make_unique<sim::SimPort>(instrument_);
-            port_ = port.get();
-            return port;
-        });
+        sim::RouteMainPortTo(instrument_, &port_);
         dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& request) {
             messages_ << Message{request, CommBusy, windowing::IsWaitCursor()};
             return int(dialogs::vbOK);

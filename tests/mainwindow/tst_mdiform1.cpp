@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
@@ -31,12 +32,6 @@ PageLink LinkTo(bool toggling, int* captionCalls) {
             [] { return Page::isLoaded(); }};
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 bool ShownMaximised(QWidget* page) {
     auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
     return frame && frame->isVisible() && frame->isMaximized();
@@ -49,7 +44,7 @@ class MainWindowTest : public QObject {
 
     QTemporaryDir folder_;
     sim::SimInstrument instrument_;
-    QList<dialogs::MessageBoxRequest> messages_;
+    sim::RecordedMessages messages_;
     QList<dialogs::FileDialogRequest> fileDialogs_;
     int closingAnswer_ = dialogs::vbNo;
     QString savePath_;
@@ -65,9 +60,8 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
-        port::SetPortObjectFactory([this] { return std::make_unique<sim::SimPort>(instrument_); });
-        dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
-            messages_ << r;
+        sim::RouteMainPortTo(instrument_);
+        messages_.install([this](const dialogs::MessageBoxRequest& r) {
             return r.style & dialogs::vbYesNo ? closingAnswer_ : int(dialogs::vbOK);
         });
         dialogs::SetFileResponder([this](const dialogs::FileDialogRequest& r) {
@@ -77,7 +71,7 @@ private slots:
     }
 
     void init() {
-        messages_.clear();
+        messages_.boxes.clear();
         fileDialogs_.clear();
         savePath_.clear();
         closingAnswer_ = dialogs::vbNo;
@@ -97,12 +91,12 @@ private slots:
         CloseMainWindow();
         QVERIFY(!MDIForm1::isLoaded());
         QVERIFY(!AppActive);
-        QCOMPARE(messages_.size(), 1);
-        QCOMPARE(messages_[0].prompt, QString("Does it save the setting value of the loader?"));
-        QCOMPARE(messages_[0].style, dialogs::vbYesNo | dialogs::vbInformation | dialogs::vbDefaultButton2);
-        QCOMPARE(messages_[0].title, QString("Veltrane3"));
+        QCOMPARE(messages_.boxes.size(), 1);
+        QCOMPARE(messages_.boxes[0].prompt, QString("Does it save the setting value of the loader?"));
+        QCOMPARE(messages_.boxes[0].style, dialogs::vbYesNo | dialogs::vbInformation | dialogs::vbDefaultButton2);
+        QCOMPARE(messages_.boxes[0].title, QString("Veltrane3"));
         QVERIFY(fileDialogs_.isEmpty());
-        const QByteArray ini = ReadFile(IniPath);
+        const QByteArray ini = sim::ReadFileBytes(IniPath);
         QVERIFY(ini.contains("[SYSTEM]\r\nUNIT_FLAG=1\r\n"));
         QVERIFY(ini.contains("SPEED=19200\r\n"));
         QVERIFY(ini.contains("[RANGE]\r\nRANGE_KIND_Data="));
@@ -114,7 +108,7 @@ private slots:
         CommBusy = true;
         CloseMainWindow();
         QVERIFY(MDIForm1::isLoaded());
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(messages_.boxes.isEmpty());
         QVERIFY(!QFile::exists(IniPath));
         CommBusy = false;
     }
@@ -137,7 +131,7 @@ private slots:
         SavedValuesPages() << SavedValuesPage{"Form2", [] { Prm_RANGE_FULL_SCALE1_Data = "123.5"; }, [] {}, {}};
         Main();
         CloseMainWindow();
-        const QByteArray saved = ReadFile(savePath_);
+        const QByteArray saved = sim::ReadFileBytes(savePath_);
         QVERIFY(saved.startsWith("[SYSTEM]\r\nUNIT_FLAG=1\r\n"));
         QVERIFY(saved.contains("[RANGE]\r\nCHANNEL=0\r\nRANGE_KIND_Data="));
         QVERIFY(saved.contains("FULL_SCALE1_Data=123.5\r\n"));
@@ -158,11 +152,11 @@ private slots:
         closingAnswer_ = dialogs::vbYes;
         savePath_ = folder_.path() + "/" + spelling;
         CloseMainWindow();
-        QCOMPARE(messages_.size(), 2);
-        QCOMPARE(messages_[1].prompt, QString("The loader early stage file can not be updated"));
-        QCOMPARE(messages_[1].style, int(dialogs::vbOKOnly));
-        QVERIFY(!ReadFile(IniPath).contains("[PROCESS SETTING]"));
-        QVERIFY(ReadFile(IniPath).contains("[RANGE]\r\nRANGE_KIND_Data="));
+        QCOMPARE(messages_.boxes.size(), 2);
+        QCOMPARE(messages_.boxes[1].prompt, QString("The loader early stage file can not be updated"));
+        QCOMPARE(messages_.boxes[1].style, int(dialogs::vbOKOnly));
+        QVERIFY(!sim::ReadFileBytes(IniPath).contains("[PROCESS SETTING]"));
+        QVERIFY(sim::ReadFileBytes(IniPath).contains("[RANGE]\r\nRANGE_KIND_Data="));
     }
 
     void togglingPageButton() {

@@ -9,6 +9,7 @@
 #include "mainwindow/start_screen.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
@@ -27,7 +28,7 @@ class StartScreenTest : public QObject {
     QTemporaryDir folder_;
     sim::SimInstrument instrument_;
     sim::SimPort* port_ = nullptr;
-    QList<dialogs::MessageBoxRequest> messages_;
+    sim::RecordedMessages messages_;
 
     QList<int> RequestedAddresses() const {
         QList<int> addresses;
@@ -45,15 +46,8 @@ class StartScreenTest : public QObject {
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
-        port::SetPortObjectFactory([this] {
-            auto port = std::make_unique<sim::SimPort>(instrument_);
-            port_ = port.get();
-            return port;
-        });
-        dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
-            messages_ << r;
-            return int(dialogs::vbOK);
-        });
+        sim::RouteMainPortTo(instrument_, &port_);
+        messages_.install();
     }
 
     void init() {
@@ -76,7 +70,7 @@ private slots:
         UserLevel = "Standard";
         UnitFlag = 0;
         SystemLangFlag = 2;
-        messages_.clear();
+        messages_.boxes.clear();
     }
 
     void cleanup() {
@@ -119,7 +113,7 @@ private slots:
 
         QCOMPARE(RequestedAddresses(), addresses);
         QCOMPARE(instrument_.requests().first(), sim::WithCrc(QByteArray::fromHex("010301000002")));
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(messages_.boxes.isEmpty());
         QCOMPARE(UnitFlag, qint16(1));
         QCOMPARE(SystemLangFlag, qint16(1));
         QCOMPARE(RangeUnitSel[0], qint16(8));
@@ -151,10 +145,10 @@ private slots:
         instrument_.injectFault({sim::Fault::Silence, -1, 0});
         StartUp(CurrentStartScreen());
         QCOMPARE(instrument_.requests().size(), 1);
-        QCOMPARE(messages_.size(), 1);
-        QCOMPARE(messages_[0].prompt, QString("Set in the communication"));
-        QCOMPARE(messages_[0].style, int(dialogs::vbInformation));
-        QCOMPARE(messages_[0].title, QString("Veltrane3"));
+        QCOMPARE(messages_.boxes.size(), 1);
+        QCOMPARE(messages_.boxes[0].prompt, QString("Set in the communication"));
+        QCOMPARE(messages_.boxes[0].style, int(dialogs::vbInformation));
+        QCOMPARE(messages_.boxes[0].title, QString("Veltrane3"));
         MDIForm1* main = MDIForm1::instance();
         QCOMPARE(main->StatusPanels[1]->text(), QString("FRENCH"));
         QCOMPARE(main->StatusPanels[2]->text(), QString("ENGLISH"));
@@ -167,8 +161,8 @@ private slots:
         port_->failOpen(port::kCannotOpenDevice);
         StartUp(CurrentStartScreen());
         QVERIFY(instrument_.requests().isEmpty());
-        QCOMPARE(messages_.size(), 1);
-        QCOMPARE(messages_[0].prompt, QString("Set in the communication"));
+        QCOMPARE(messages_.boxes.size(), 1);
+        QCOMPARE(messages_.boxes[0].prompt, QString("Set in the communication"));
     }
 
     void outOfRangeWordsLeaveThePanels() {
