@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/saved_values.h"
+#include "core/strings.h"
 #include "mainwindow/frmmssg.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/start_screen.h"
@@ -135,6 +136,21 @@ private slots:
         QCOMPARE(main->ComPort->text(), QString("Communication"));
         QCOMPARE(main->readparam->text(), QString("Open"));
         QVERIFY(main->Command14->isVisibleTo(main));
+    }
+
+    void japaneseCaptions() {
+        EditionCode = "V518";
+        LangFlag = 0;
+        LangOffset = 0;
+        StartUp(CurrentStartScreen());
+        MDIForm1* main = MDIForm1::instance();
+        QCOMPARE(UiFontName, StringTableEntry(1));
+        QCOMPARE(main->Command1->text(), StringTableEntry(1640));
+        QCOMPARE(main->Command13->text(), StringTableEntry(400));
+        QCOMPARE(main->Parameter->title(), StringTableEntry(1655));
+        QCOMPARE(main->StatusPanels[1]->text(), StringTableEntry(2280));
+        QCOMPARE(main->StatusPanels[2]->text(), StringTableEntry(2270));
+        QVERIFY(main->Command1->text() != QString("PROCESS SETTING"));
     }
 
     void silentInstrument() {
