@@ -1,5 +1,8 @@
 #include "platform/forms.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace forms {
 namespace {
 struct Entry {
@@ -10,6 +13,7 @@ QList<Entry>& Registry() {
     static QList<Entry> registry;
     return registry;
 }
+bool quitWhenNoWindowShows = false;
 }  // namespace
 
 QList<QWidget*> LoadedForms() {
@@ -30,6 +34,20 @@ void Register(QWidget* form, std::function<bool()> unload) {
 
 void Deregister(QWidget* form) {
     Registry().removeIf([form](const Entry& e) { return e.form == form; });
+}
+
+void SetQuitWhenNoWindowShows(bool on) {
+    quitWhenNoWindowShows = on;
+}
+
+// Looked at once the current handler has finished, so that a window it shows next counts.
+void QuitIfNoWindowShows() {
+    if (!quitWhenNoWindowShows) return;
+    QTimer::singleShot(0, qApp, [] {
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) return;
+        QCoreApplication::quit();
+    });
 }
 
 }  // namespace forms

@@ -19,6 +19,11 @@ bool Unload(QWidget* form);
 void Register(QWidget* form, std::function<bool()> unload);
 void Deregister(QWidget* form);
 
+// The program ends once an unload leaves no window of it shown. Off until the program turns
+// it on, so that tests can unload windows freely.
+void SetQuitWhenNoWindowShows(bool on);
+void QuitIfNoWindowShows();
+
 template <class T, class Base = QWidget>
 class DefaultForm : public Base {
 public:
@@ -48,6 +53,7 @@ public:
         Deregister(form);
         self->hideForUnload();
         form->deleteLater();
+        QuitIfNoWindowShows();
         return true;
     }
 

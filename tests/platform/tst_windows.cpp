@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 #include <QtTest>
 
 #include "platform/dialogs.h"
@@ -52,6 +53,28 @@ private slots:
         refuseUnload = false;
         QVERIFY(form->close() || !SampleForm::isLoaded());
         QVERIFY(!SampleForm::isLoaded());
+    }
+
+    void programEndsWhenAnUnloadLeavesNoWindow() {
+        forms::SetQuitWhenNoWindowShows(true);
+        SampleForm::instance()->show();
+        QTimer::singleShot(10, [] { SampleForm::unload(); });
+        QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+        const int exitCode = QCoreApplication::exec();
+        forms::SetQuitWhenNoWindowShows(false);
+        QCOMPARE(exitCode, 0);
+    }
+
+    void anotherShownWindowKeepsTheProgram() {
+        forms::SetQuitWhenNoWindowShows(true);
+        QMainWindow other;
+        other.show();
+        SampleForm::instance()->show();
+        QTimer::singleShot(10, [] { SampleForm::unload(); });
+        QTimer::singleShot(300, [] { QCoreApplication::exit(3); });
+        const int exitCode = QCoreApplication::exec();
+        forms::SetQuitWhenNoWindowShows(false);
+        QCOMPARE(exitCode, 3);
     }
 
     void closeItemRemovedRefusesClosing() {
