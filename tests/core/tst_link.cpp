@@ -224,7 +224,7 @@ private slots:
     }
 
     void aSecondTransactionIsRefusedWhileOneRuns() {
-        instrument_.injectFault({sim::Fault::Delay, 1, 30});
+        instrument_.injectFault({sim::Fault::Delay, 1, 150});
         bool innerAnswer = true;
         QString innerText;
         QTimer::singleShot(10, [&] {
