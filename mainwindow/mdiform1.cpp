@@ -18,6 +18,7 @@
 #include "mainwindow/frmcalc.h"
 #include "mainwindow/frmcset.h"
 #include "mainwindow/page_links.h"
+#include "pages/common/settings_page.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "core/status_line.h"
@@ -124,6 +125,7 @@ void MDIForm1::BuildButtons() {
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     MdiArea = new QMdiArea(frame);
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::MdiArea_SubWindowActivated);
     layout->addWidget(Picture1);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(frame);
@@ -251,11 +253,26 @@ void MDIForm1::PageButton_Click(QPushButton* button) {
 void MDIForm1::ShowPage(QWidget* page, WindowState state) {
     auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
     if (!frame) frame = MdiArea->addSubWindow(page);
+    // Showing a hidden page again activates it anew, also when the area still counts its
+    // frame as the active one and so sends no signal.
+    const bool wasHidden = !frame->isVisible();
+    if (wasHidden && activePage_ == page) activePage_ = nullptr;
     if (state == WindowState::Maximised) frame->showMaximized();
     else if (state == WindowState::Normal) frame->showNormal();
     else frame->show();
     page->show();
     MdiArea->setActiveSubWindow(frame);
+    if (wasHidden && activePage_ != page) MdiArea_SubWindowActivated(frame);
+}
+
+void MDIForm1::MdiArea_SubWindowActivated(QMdiSubWindow* frame) {
+    // The area passes through "no active window" and back while focus moves inside a page
+    // (a locked button loses it): only another page becoming active counts.
+    QWidget* page = frame ? frame->widget() : nullptr;
+    if (!page || page == activePage_) return;
+    QWidget* previous = activePage_;
+    activePage_ = page;
+    settings_page::DispatchActivation(previous, page);
 }
 
 void MDIForm1::excMDIform() {

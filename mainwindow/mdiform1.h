@@ -7,12 +7,15 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QStatusBar>
 #include <array>
 #include <memory>
 
 #include "platform/forms.h"
 #include "platform/portobject.h"
+
+class QMdiSubWindow;
 
 class MDIForm1 : public forms::DefaultForm<MDIForm1, QMainWindow> {
     Q_OBJECT
@@ -84,6 +87,9 @@ private:
     void PageButton_Click(QPushButton* button);
     enum class WindowState { Maximised, Normal, AsItWas };
     void ShowPage(QWidget* page, WindowState state);
+    // Tells the pages when the active child window changes.
+    void MdiArea_SubWindowActivated(QMdiSubWindow* frame);
+    QPointer<QWidget> activePage_;
     void MDIForm_Activate();
     void ComPort_Click();
     void versionInfo_Click();

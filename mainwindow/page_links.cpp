@@ -1,14 +1,22 @@
 #include "mainwindow/page_links.h"
 
+#include "pages/installation/form10.h"
+#include "pages/installation/installation_captions.h"
 #include "platform/forms.h"
 
 QHash<QString, PageLink>& PageLinks() {
-    static QHash<QString, PageLink> links;
+    static QHash<QString, PageLink> links{
+        {QStringLiteral("Command1"),
+         {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
+    };
     return links;
 }
 
 QList<SavedValuesPage>& SavedValuesPages() {
-    static QList<SavedValuesPage> pages;
+    static QList<SavedValuesPage> pages{
+        {QStringLiteral("Form10"), [] { Form10::instance()->Taihi_Form10(); }, [] { Form10::unload(); },
+         [] { Form10::instance()->SetteiHannei(); }},
+    };
     return pages;
 }
 

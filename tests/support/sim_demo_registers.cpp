@@ -1,6 +1,31 @@
 #include "tests/support/sim_demo_registers.h"
 
 namespace sim {
+namespace {
+
+constexpr int kChannelBanks[] = {0, 5000};
+
+// Both channels: a 114.3 mm carbon-steel pipe with a 4.5 mm wall, no lining, water, V mounting,
+// and the sensor spacing the instrument computes for it.
+void LoadInstallation(SimInstrument& instrument, int bank) {
+    instrument.setHolding(bank + 208, 2);               // sensor type
+    instrument.setHoldingInt32(bank + 210, 11430);      // outer diameter, 1/100 mm
+    instrument.setHolding(bank + 214, 0);               // pipe material: carbon steel
+    instrument.setHolding(bank + 216, 3230);            // pipe sound velocity, m/s
+    instrument.setHoldingInt32(bank + 218, 450);        // wall thickness, 1/100 mm
+    instrument.setHolding(bank + 222, 0);               // lining: none
+    instrument.setHolding(bank + 224, 2500);            // lining sound velocity, m/s
+    instrument.setHoldingInt32(bank + 226, 0);          // lining thickness
+    instrument.setHolding(bank + 230, 0);               // fluid: water
+    instrument.setHolding(bank + 232, 1482);            // fluid sound velocity, m/s
+    instrument.setHoldingDouble(bank + 234, 1.0038);    // kinematic viscosity, 1E-6 m2/s
+    instrument.setHolding(bank + 242, 0);               // mounting: V
+    instrument.setInputInt32(bank + 128, 5127);         // sensor spacing, 1/100 mm
+    instrument.setInput(bank + 132, 2);                 // second spacing value
+    instrument.setHolding(bank + 320, 0);               // zero adjustment cleared
+}
+
+}  // namespace
 
 // A full model measuring one path, metric units, English display.
 void LoadDemoRegisters(SimInstrument& instrument) {
@@ -16,6 +41,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     instrument.setHolding(0x04B4, 0);    // temperature unit: degC
     instrument.setHolding(0x04B6, 1);    // heat-flow unit: GJ/h
     instrument.setHolding(0x04B8, 1);    // heat-total unit: GJ
+    for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
 }
 
 }  // namespace sim

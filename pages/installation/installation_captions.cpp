@@ -1,0 +1,104 @@
+#include "pages/installation/installation_captions.h"
+
+#include "core/globals.h"
+#include "core/strings.h"
+#include "core/units.h"
+#include "pages/installation/form10.h"
+
+namespace {
+
+QFont HeadingFont() {
+    QFont font(UiFontName, 12);
+    font.setBold(true);
+    return font;
+}
+
+// The item check boxes take the default face of a new font.
+QFont ItemFont() {
+    QFont font;
+    font.setPointSize(12);
+    return font;
+}
+
+QFont LabelFont() {
+    return QFont(UiFontName, 8);
+}
+
+template <class Control>
+struct Caption {
+    Control* control;
+    int stringId;
+};
+
+void SetButtonCaptions(std::initializer_list<Caption<QAbstractButton>> captions, const QFont& font) {
+    for (const auto& [control, id] : captions) {
+        control->setText(LoadResString(id));
+        control->setFont(font);
+    }
+}
+
+struct MaxLength {
+    QLineEdit* box;
+    int metric;
+    int english;
+};
+
+}  // namespace
+
+void C01_SECHI_FrmInit() {
+    Form10* page = Form10::instance();
+    const QFont heading = HeadingFont();
+    page->SetParameter2->setTabText(0, LoadResString(559));
+    page->SetParameter2->setTabText(1, LoadResString(553));
+    page->SetParameter2->setFont(heading);
+
+    SetButtonCaptions({{page->SaveParameter, 2140},
+                       {page->ReadParameter, 2030},
+                       {page->SetParameter, 1650},
+                       {page->SaveParameterHeat, 2140},
+                       {page->ReadParameterHeat, 2030},
+                       {page->SetParameterHeat, 1650},
+                       {page->CmdBtnClear, 3880},
+                       {page->CmdBtnAdjust, 1911}},
+                      heading);
+    page->lblChannel->setText(LoadResString(179));
+    page->lblChannel->setFont(heading);
+
+    const Caption<QGroupBox> frames[] = {{page->Frame8[1], 561}, {page->Frame8[2], 553}, {page->Frame8[3], 760},
+                                         {page->fraSensor, 780},  {page->Frame8[0], 2070}};
+    for (const auto& [frame, id] : frames) {
+        frame->setTitle(LoadResString(id));
+        frame->setFont(heading);
+    }
+
+    SetButtonCaptions({{page->SENSOR_SPACINGCheck, 1380},
+                       {page->OUTER_DIAMETER, 1240},
+                       {page->PIPE_MATERIAL, 2060},
+                       {page->WALL_THICKNESS, 2880},
+                       {page->TRANS_FREQUENCY, 2050},
+                       {page->LINING_MATERIAL, 1120},
+                       {page->LINING_THICKNESS, 1110},
+                       {page->LINING_S_V, 1100},
+                       {page->KIND_OF_FLUID, 2210},
+                       {page->FLUID_S_V, 2200},
+                       {page->VISCOSITY, 2020},
+                       {page->SENSOR_MOUNT, 790},
+                       {page->SENSOR_TYPE, 800}},
+                      ItemFont());
+
+    page->setWindowTitle(LoadResString(1640));
+    SetLengthUnitNames(UnitFlag);
+    const std::pair<QLabel*, int> unitLabels[] = {
+        {page->Label8[0], 0}, {page->Label8[1], 0}, {page->Label5[0], 0},  {page->Label3[0], 2},
+        {page->Label2[0], 0}, {page->Label1[0], 1}, {page->Label1[1], 1}, {page->Label12[0], 1}};
+    for (const auto& [label, unitName] : unitLabels) {
+        label->setFont(LabelFont());
+        label->setText('[' + LengthUnitNames.value(unitName) + ']');
+    }
+
+    const MaxLength lengths[] = {{page->OUTER_DIAMETERText, 7, 8}, {page->TRANS_FREQUENCYText, 4, 5},
+                                 {page->WALL_THICKNESSText, 6, 6}, {page->FLUID_S_VText, 4, 4},
+                                 {page->LINING_S_VText, 4, 5},     {page->LINING_THICKNESSText, 6, 6},
+                                 {page->VISCOSITYText, 20, 20}};
+    for (const MaxLength& length : lengths) length.box->setMaxLength(UnitFlag == 0 ? length.metric : length.english);
+}

@@ -1,0 +1,769 @@
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/globals.h"
+#include "core/param_file.h"
+#include "core/saved_values.h"
+#include "core/units.h"
+#include "mainwindow/mdiform1.h"
+#include "mainwindow/page_links.h"
+#include "pages/installation/form10.h"
+#include "platform/appenv.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/windowing.h"
+#include "tests/support/sim_demo_registers.h"
+#include "tests/support/sim_instrument.h"
+#include "tests/support/sim_port.h"
+
+namespace {
+
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
+
+// A request as the instrument received it, without its CRC.
+QByteArray Body(const QByteArray& frame) {
+    return frame.left(frame.size() - 2);
+}
+
+// A plain page that takes no part in activation, standing in for another settings page.
+class OtherPage : public forms::DefaultForm<OtherPage> {};
+
+constexpr int kMeasurementModeRegister = 0x03E8;
+constexpr int kSpecificationRegister = 0x0148;
+constexpr int kFullModel = 101;
+constexpr int kSmallerModel = 183;
+constexpr int kTwoPipes = 2;
+
+template <class Control>
+Control* Find(const QString& name) {
+    auto* control = Form10::instance()->findChild<Control*>(name);
+    if (!control) qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+}  // namespace
+
+class Form10Test : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    sim::SimInstrument instrument_;
+    QList<dialogs::MessageBoxRequest> messages_;
+    QList<int> answers_;  // the buttons the next message boxes get; OK after them
+
+    MDIForm1* Main() { return MDIForm1::instance(); }
+    Form10* Page() { return Form10::instance(); }
+
+    // Opens the page with its page button, as the user does, and forgets the activation's
+    // requests.
+    void OpenPage() {
+        Main()->show();
+        if (!MDIForm1::IsHighlighted(Main()->Command1)) QTest::mouseClick(Main()->Command1, Qt::LeftButton);
+        instrument_.clearRequests();
+    }
+
+    void SetModel(int specification, int measurementMode) {
+        instrument_.setHolding(kSpecificationRegister, quint16(specification));
+        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
+    }
+
+    void Tick(const QString& name) {
+        auto* box = Find<QCheckBox>(name);
+        if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton);
+    }
+
+    QStringList RequestBodies() {
+        QStringList bodies;
+        for (const QByteArray& frame : instrument_.requests()) bodies << Body(frame).toHex(' ').toUpper();
+        return bodies;
+    }
+
+    QString StatusMessage() {
+        // The date and time come first; the message follows the first blank after the time.
+        const QString line = Main()->StatusLine();
+        const qsizetype time = line.indexOf(':');
+        return line.mid(line.indexOf(' ', time) + 1);
+    }
+
+    void ClearSavedProcessValues() {
+        for (const ParamKey& key : ParamFileKeys()) {
+            if (QLatin1String(key.section) != QLatin1String("PROCESS SETTING")) continue;
+            if (auto* text = std::get_if<QString*>(&key.variable)) (*text)->clear();
+            else *std::get<qint16*>(key.variable) = 0;
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        appenv::SetProgramFolder(folder_.path());
+        port::SetPortObjectFactory([this] { return std::make_unique<sim::SimPort>(instrument_); });
+        dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
+            messages_ << r;
+            return answers_.isEmpty() ? int(dialogs::vbOK) : answers_.takeFirst();
+        });
+    }
+
+    void init() {
+        instrument_ = sim::SimInstrument();
+        sim::LoadDemoRegisters(instrument_);
+        instrument_.setStation(1);
+        StationNo = "00";
+        CommPortNo = "1";
+        CommSpeed = "38400";
+        CommSettings = "38400,O,8,1";
+        RetryCount = 0;
+        LangOffset = 5000;
+        UiFontName = "Arial";
+        UnitFlag = 0;
+        TempUnit = 0;
+        EditionCode = "Q426";
+        ModelFlag = 0;
+        VariantReg = 0;
+        ClearSavedProcessValues();
+        messages_.clear();
+        answers_.clear();
+        QVERIFY(Main()->OpenPort(1, CommSettings));
+    }
+
+    void cleanup() {
+        CommBusy = false;
+        windowing::SetWaitCursor(false);
+        Form10::unload();
+        OtherPage::unload();
+        MDIForm1::SetHighlighted(Main()->Command1, false);
+        MDIForm1::SetHighlighted(Main()->Command2, false);
+    }
+
+    // ---- Opening through the main window ------------------------------------------------------
+
+    void command1OpensThePageInEnglish() {
+        UnitFlag = 1;
+        OpenPage();
+        Form10* page = Page();
+        auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+        QVERIFY(frame && frame->isVisible() && frame->isMaximized());
+        QVERIFY(MDIForm1::IsHighlighted(Main()->Command1));
+        QCOMPARE(page->windowTitle(), QString("PROCESS SETTING"));
+        QCOMPARE(page->SetParameter2->tabText(0), QString("INSTALLATION SETUP"));
+        QCOMPARE(page->SetParameter2->tabText(1), QString("ENERGY MODE"));
+        QCOMPARE(Find<QGroupBox>("Frame8(3)")->title(), QString("ZERO ADJUSTMENT"));
+        QCOMPARE(Find<QPushButton>("CmdBtnAdjust")->text(), QString("SET ZERO"));
+        QCOMPARE(Find<QCheckBox>("TRANS_FREQUENCY")->text(), QString("PIPE S.V."));
+        QCOMPARE(Find<QCheckBox>("chkCheck")->text(), QString("Check ON/OFF"));
+        QCOMPARE(Find<QLabel>("Label8(0)")->text(), QString("[inch]"));
+        QCOMPARE(Find<QLabel>("Label1(1)")->text(), QString("[ft/s]"));
+        QCOMPARE(Find<QLabel>("Label3(0)")->text(), QString("[E-6ft2/s]"));
+        QCOMPARE(Find<QLineEdit>("OUTER_DIAMETERText")->maxLength(), 8);
+        QCOMPARE(Find<QLineEdit>("TRANS_FREQUENCYText")->maxLength(), 5);
+        QCOMPARE(Find<QLineEdit>("FLUID_S_VText")->maxLength(), 4);
+        QCOMPARE(Find<QComboBox>("PIPE_MATERIALCombo")->itemText(12), QString("PIPE S.V."));
+        QCOMPARE(Find<QComboBox>("LINING_MATERIALCombo")->itemText(6), QString("PVC"));
+        QCOMPARE(Find<QComboBox>("KIND_OF_FLUIDCombo")->count(), 18);
+    }
+
+    void anotherPageDeactivatesIt() {
+        PageLinks().insert("Command2", {true, [] {}, [] { return static_cast<QWidget*>(OtherPage::instance()); },
+                                        [] { return OtherPage::isLoaded(); }});
+        OpenPage();
+        QTest::mouseClick(Main()->Command2, Qt::LeftButton);
+        QVERIFY(!Page()->parentWidget()->isVisible());
+        QVERIFY(!MDIForm1::IsHighlighted(Main()->Command1));
+        QVERIFY(MDIForm1::IsHighlighted(Main()->Command2));
+        QVERIFY(Form10::isLoaded());
+        PageLinks().remove("Command2");
+    }
+
+    void pressedAgainHidesAndShowsWithTheSameFields() {
+        OpenPage();
+        Find<QLineEdit>("OUTER_DIAMETERText")->setText("99.5");
+        QTest::mouseClick(Main()->Command1, Qt::LeftButton);
+        QVERIFY(!Page()->parentWidget()->isVisible());
+        QTest::mouseClick(Main()->Command1, Qt::LeftButton);
+        QVERIFY(Page()->parentWidget()->isVisible());
+        QCOMPARE(Find<QLineEdit>("OUTER_DIAMETERText")->text(), QString("99.5"));
+        QCOMPARE(Body(instrument_.requests().value(0)), Hex("0003014800 01"));  // the model query again
+    }
+
+    void activationWhileBusyTouchesNothing() {
+        CommBusy = true;
+        OpenPage();
+        QVERIFY(instrument_.requests().isEmpty());
+        for (const char* name : {"SetParameter", "ReadParameter", "SaveParameter", "CmdBtnClear", "CmdBtnAdjust",
+                                 "SetParameterHeat", "ReadParameterHeat", "SaveParameterHeat"})
+            QVERIFY2(!Find<QPushButton>(name)->isEnabled(), name);
+        QVERIFY(!Find<QCheckBox>("chkCheck")->isEnabled());
+        QVERIFY(!Find<QCheckBox>("chkCheckHeat")->isEnabled());
+    }
+
+    // ---- Channel choice and energy tab by model ----------------------------------------------
+
+    void channelChoicesByModel_data() {
+        QTest::addColumn<int>("specification");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<bool>("ch2");
+        QTest::addColumn<bool>("energyTab");
+        QTest::newRow("one path") << kFullModel << 0 << true << false << true;
+        QTest::newRow("two paths") << kFullModel << 1 << true << false << true;
+        QTest::newRow("two pipes") << kFullModel << kTwoPipes << true << true << false;
+        QTest::newRow("smaller model") << kSmallerModel << 0 << true << false << false;
+        QTest::newRow("no answer") << kFullModel << 0 << false << false << true;
+    }
+    void channelChoicesByModel() {
+        QFETCH(int, specification);
+        QFETCH(int, mode);
+        QFETCH(bool, answers);
+        QFETCH(bool, ch2);
+        QFETCH(bool, energyTab);
+        SetModel(specification, mode);
+        if (!answers) instrument_.injectFault({sim::Fault::Silence, -1});
+        OpenPage();
+        QVERIFY(Find<QRadioButton>("ChannelSelect(0)")->isEnabled());
+        QCOMPARE(Find<QRadioButton>("ChannelSelect(1)")->isEnabled(), ch2);
+        QCOMPARE(Page()->SetParameter2->isTabEnabled(1), energyTab);
+        QCOMPARE(Page()->SetParameter2->currentIndex(), 0);
+        QVERIFY(!CommBusy);
+        QVERIFY(!windowing::IsWaitCursor());
+        QVERIFY(messages_.isEmpty());
+        instrument_.clearFaults();
+    }
+
+    void savedCh2StaysSelectedWhenNotOffered() {
+        Prm_PROCESS_SETTING_CHANNEL = 1;
+        OpenPage();
+        QVERIFY(Find<QRadioButton>("ChannelSelect(1)")->isChecked());
+        QVERIFY(!Find<QRadioButton>("ChannelSelect(1)")->isEnabled());
+    }
+
+    // ---- Item rules -------------------------------------------------------------------------
+
+    void dependentItemsFollowTheLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("available");
+        QTest::newRow("carbon steel") << "PIPE_MATERIALCombo" << 0 << "TRANS_FREQUENCY" << false;
+        QTest::newRow("user pipe S.V.") << "PIPE_MATERIALCombo" << 12 << "TRANS_FREQUENCY" << true;
+        QTest::newRow("water") << "KIND_OF_FLUIDCombo" << 0 << "FLUID_S_V" << false;
+        QTest::newRow("user fluid S.V.") << "KIND_OF_FLUIDCombo" << 17 << "FLUID_S_V" << true;
+        QTest::newRow("no lining: thickness") << "LINING_MATERIALCombo" << 0 << "LINING_THICKNESS" << false;
+        QTest::newRow("no lining: S.V.") << "LINING_MATERIALCombo" << 0 << "LINING_S_V" << false;
+        QTest::newRow("tar epoxy: thickness") << "LINING_MATERIALCombo" << 1 << "LINING_THICKNESS" << true;
+        QTest::newRow("tar epoxy: S.V.") << "LINING_MATERIALCombo" << 1 << "LINING_S_V" << false;
+        QTest::newRow("user lining: thickness") << "LINING_MATERIALCombo" << 7 << "LINING_THICKNESS" << true;
+        QTest::newRow("user lining: S.V.") << "LINING_MATERIALCombo" << 7 << "LINING_S_V" << true;
+    }
+    void dependentItemsFollowTheLists() {
+        QFETCH(QString, list);
+        QFETCH(int, code);
+        QFETCH(QString, item);
+        QFETCH(bool, available);
+        OpenPage();
+        Find<QLineEdit>(item + "Text")->setText("1500");
+        Tick(item);
+        Find<QComboBox>(list)->setCurrentIndex(code);
+        QCOMPARE(Find<QCheckBox>(item)->isEnabled(), available);
+        QCOMPARE(Find<QLineEdit>(item + "Text")->isEnabled(), available);
+        QVERIFY(Find<QCheckBox>(item)->isChecked());
+        QCOMPARE(Find<QLineEdit>(item + "Text")->text(), QString("1500"));
+        QCOMPARE(Page()->Check_On(), available);
+    }
+
+    void sensorTypesByEdition_data() {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("code2");
+        QTest::addColumn<QString>("code11");
+        QTest::newRow("H735") << "H735" << "KQ3A" << "KQ2B";
+        QTest::newRow("Q426") << "Q426" << "NVXA/NVXG" << "NVXH/ZPT32/WMB32";
+        QTest::newRow("V518") << "V518" << "NVXA/NVXG" << "NVXH/ZPT32/WMB32";
+        QTest::newRow("empty") << "" << "NVXA/NVXG" << "NVXH/ZPT32/WMB32";
+        QTest::newRow("lower case") << "h735" << "NVXA/NVXG" << "NVXH/ZPT32/WMB32";
+    }
+    void sensorTypesByEdition() {
+        QFETCH(QString, edition);
+        QFETCH(QString, code2);
+        QFETCH(QString, code11);
+        EditionCode = edition;
+        auto* list = Find<QComboBox>("SENSOR_TYPECombo");
+        QCOMPARE(list->count(), 12);
+        QCOMPARE(list->itemText(0), QString("RESERVE"));
+        QCOMPARE(list->itemText(2), code2);
+        QCOMPARE(list->itemText(11), code11);
+        QCOMPARE(list->currentIndex(), -1);
+        QVERIFY(!list->isEnabled());
+    }
+
+    void tickAllAppliesEachItemsRule() {
+        OpenPage();
+        Find<QComboBox>("PIPE_MATERIALCombo")->setCurrentIndex(0);
+        QTest::mouseClick(Find<QCheckBox>("chkCheck"), Qt::LeftButton);
+        for (QCheckBox* box : Page()->findChildren<QCheckBox*>()) {
+            if (box->objectName() != "chkCheckHeat") QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
+        }
+        QVERIFY(!Find<QLineEdit>("TRANS_FREQUENCYText")->isEnabled());
+        QVERIFY(Find<QLineEdit>("OUTER_DIAMETERText")->isEnabled());
+        QVERIFY(Find<QLineEdit>("FLUID_S_VText")->isEnabled());  // no fluid chosen yet
+        QVERIFY(Find<QComboBox>("SENSOR_TYPECombo")->isEnabled());
+        QTest::mouseClick(Find<QCheckBox>("chkCheck"), Qt::LeftButton);
+        for (QLineEdit* box : Page()->findChildren<QLineEdit*>()) {
+            if (!box->isReadOnly()) QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+        }
+        QVERIFY(!Find<QCheckBox>("OUTER_DIAMETER")->isChecked());
+        QVERIFY(!Page()->Check_On());
+    }
+
+    void numericCheck_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("letters") << "abc" << true;
+        QTest::newRow("blanks") << "  " << true;
+        QTest::newRow("lone minus") << "-" << true;
+        QTest::newRow("lone comma") << "," << true;
+        QTest::newRow("two points") << "1.2.3" << true;
+        QTest::newRow("comma decimal") << "1,5" << false;
+        QTest::newRow("number") << "114.3" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void numericCheck() {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        OpenPage();
+        auto* box = Find<QLineEdit>("WALL_THICKNESSText");
+        box->setText(text);
+        Tick("WALL_THICKNESS");
+        QCOMPARE(messages_.size(), refused ? 1 : 0);
+        if (refused) {
+            QCOMPARE(messages_[0].prompt, QString("Any data other than a number is not allowed"));
+            QCOMPARE(messages_[0].style, int(dialogs::vbOKOnly));
+            QCOMPARE(box->selectedText(), text);
+        }
+        messages_.clear();
+        QFocusEvent lostFocus(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &lostFocus);
+        QCOMPARE(messages_.size(), refused ? 1 : 0);
+        QCOMPARE(box->text(), text);
+    }
+
+    // ---- Set --------------------------------------------------------------------------------
+
+    void setSendsTheTickedItem_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("value");  // a text, or the list code
+        QTest::addColumn<QString>("choice");  // "List=code" chosen first
+        QTest::addColumn<int>("unitFlag");
+        QTest::addColumn<int>("station");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("diameter metric") << "OUTER_DIAMETER" << "1.5" << "" << 0 << 0 << 0 << Hex("001000D200020400000096");
+        QTest::newRow("diameter English") << "OUTER_DIAMETER" << "0.15" << "" << 1 << 0 << 0 << Hex("001000D200020400 0005DC");
+        QTest::newRow("negative length") << "OUTER_DIAMETER" << "-5" << "" << 0 << 0 << 0 << Hex("001000D2000204FFFFFE0C");
+        QTest::newRow("0.29 exactly") << "WALL_THICKNESS" << "0.29" << "" << 0 << 0 << 0 << Hex("001000DA00020400 00001D");
+        QTest::newRow("third decimal cut") << "WALL_THICKNESS" << "4.359" << "" << 0 << 0 << 0 << Hex("001000DA000204000001B3");
+        QTest::newRow("comma decimal") << "WALL_THICKNESS" << "1,13" << "" << 0 << 0 << 0 << Hex("001000DA00020400000071");
+        QTest::newRow("mount Z") << "SENSOR_MOUNT" << "1" << "" << 0 << 0 << 0 << Hex("001000F20001020001");
+        QTest::newRow("viscosity") << "VISCOSITY" << "1.0" << "" << 0 << 0 << 0 << Hex("001000EA0004083FF0000000000000");
+        QTest::newRow("pipe S.V. CH2 station 1") << "TRANS_FREQUENCY" << "3200.7" << "PIPE_MATERIALCombo=12" << 0 << 1 << 1
+                                                 << Hex("0110146000010 20C80");
+        QTest::newRow("fluid S.V.") << "FLUID_S_V" << "1480.9" << "KIND_OF_FLUIDCombo=17" << 0 << 0 << 0
+                                    << Hex("001000E800010205C8");
+        QTest::newRow("lining S.V. negative") << "LINING_S_V" << "-3.9" << "LINING_MATERIALCombo=7" << 0 << 0 << 0
+                                              << Hex("001000E0000102FFFD");
+        QTest::newRow("lining thickness English") << "LINING_THICKNESS" << "0.5" << "LINING_MATERIALCombo=1" << 1 << 0 << 0
+                                                  << Hex("001000E20002040000138 8");
+        QTest::newRow("sensor type CH2") << "SENSOR_TYPE" << "11" << "" << 0 << 0 << 1 << Hex("001014580001 02000B");
+        QTest::newRow("pipe material") << "PIPE_MATERIAL" << "12" << "" << 0 << 0 << 0 << Hex("001000D6000102000C");
+    }
+    void setSendsTheTickedItem() {
+        QFETCH(QString, item);
+        QFETCH(QString, value);
+        QFETCH(QString, choice);
+        QFETCH(int, unitFlag);
+        QFETCH(int, station);
+        QFETCH(int, channel);
+        QFETCH(QByteArray, request);
+        instrument_.setHolding(0x0100, quint16(unitFlag));
+        UnitFlag = qint16(unitFlag);
+        StationNo = QString::number(station);
+        if (channel == 1) SetModel(kFullModel, kTwoPipes);
+        Prm_PROCESS_SETTING_CHANNEL = qint16(channel);
+        OpenPage();
+        if (!choice.isEmpty()) Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+        Tick(item);
+        if (auto* list = Page()->findChild<QComboBox*>(item + "Combo")) list->setCurrentIndex(value.toInt());
+        else Find<QLineEdit>(item + "Text")->setText(value);
+        QTest::mouseClick(Page()->SetParameter, Qt::LeftButton);
+        const QList<QByteArray> requests = instrument_.requests();
+        QVERIFY(requests.size() >= 3);
+        QCOMPARE(Body(requests[0]), request);
+        const int bank = channel * 5000;
+        QCOMPARE(Body(requests[1]), QByteArray(1, char(station)) + Hex("03") + char((208 + bank) >> 8) +
+                                        char((208 + bank) & 0xFF) + Hex("0012"));
+        QCOMPARE(Body(requests.last()), QByteArray(1, char(station)) + Hex("04") + char((128 + bank) >> 8) +
+                                            char((128 + bank) & 0xFF) + Hex("0003"));
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(StatusMessage(), QString("Setting of process setting was completed "));
+        QVERIFY(!CommBusy);
+        QVERIFY(!windowing::IsWaitCursor());
+    }
+
+    void allItemsInWriteOrder() {
+        OpenPage();
+        Find<QComboBox>("PIPE_MATERIALCombo")->setCurrentIndex(12);
+        Find<QComboBox>("LINING_MATERIALCombo")->setCurrentIndex(7);
+        Find<QComboBox>("KIND_OF_FLUIDCombo")->setCurrentIndex(17);
+        for (const char* combo : {"SENSOR_MOUNTCombo", "SENSOR_TYPECombo"}) Find<QComboBox>(combo)->setCurrentIndex(1);
+        for (QLineEdit* box : Page()->findChildren<QLineEdit*>()) {
+            if (!box->isReadOnly()) box->setText("12");
+        }
+        QTest::mouseClick(Page()->chkCheck, Qt::LeftButton);
+        QTest::mouseClick(Page()->SetParameter, Qt::LeftButton);
+        QList<int> addresses;
+        for (const QByteArray& frame : instrument_.requests()) {
+            if (frame.at(1) == 0x10) addresses << (quint8(frame.at(2)) << 8 | quint8(frame.at(3)));
+        }
+        QCOMPARE(addresses, (QList<int>{210, 214, 216, 218, 222, 224, 226, 230, 232, 234, 242, 208}));
+        QCOMPARE(instrument_.holdingInt32(210), 1200);
+        QCOMPARE(instrument_.holding(216), quint16(12));
+        QCOMPARE(instrument_.holdingDouble(234), 12.0);
+        QCOMPARE(instrument_.holding(208), quint16(1));
+    }
+
+    void nothingSentWithoutAnEnabledTick_data() {
+        QTest::addColumn<bool>("disabledTick");
+        QTest::newRow("nothing ticked") << false;
+        QTest::newRow("only an unavailable item") << true;
+    }
+    void nothingSentWithoutAnEnabledTick() {
+        QFETCH(bool, disabledTick);
+        OpenPage();
+        if (disabledTick) {
+            Find<QLineEdit>("TRANS_FREQUENCYText")->setText("3000");
+            Tick("TRANS_FREQUENCY");
+            Find<QComboBox>("PIPE_MATERIALCombo")->setCurrentIndex(0);
+        }
+        const QString status = Main()->StatusLine();
+        QTest::mouseClick(Page()->SetParameter, Qt::LeftButton);
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QVERIFY(instrument_.requests().isEmpty());
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(Main()->StatusLine(), status);
+    }
+
+    void ch2RefusedWhenNotOffered() {
+        Prm_PROCESS_SETTING_CHANNEL = 1;
+        OpenPage();
+        Tick("OUTER_DIAMETER");
+        Find<QLineEdit>("OUTER_DIAMETERText")->setText("100");
+        for (QPushButton* button : {Page()->SetParameter, Page()->ReadParameter}) {
+            messages_.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(messages_.size(), 1);
+            QCOMPARE(messages_[0].prompt, QString("Please choose CH correctly."));
+        }
+        QVERIFY(instrument_.requests().isEmpty());
+        QVERIFY(!CommBusy);
+    }
+
+    void failedItemAsksWhetherToContinue_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("OK goes on and reads back") << int(dialogs::vbOK) << 5;
+        QTest::newRow("Cancel ends without read-back") << int(dialogs::vbCancel) << 1;
+    }
+    void failedItemAsksWhetherToContinue() {
+        QFETCH(int, answer);
+        QFETCH(int, requests);
+        OpenPage();
+        instrument_.injectFault({sim::Fault::Exception, 1, 2});
+        Tick("OUTER_DIAMETER");
+        Tick("WALL_THICKNESS");
+        Find<QLineEdit>("OUTER_DIAMETERText")->setText("100");
+        Find<QLineEdit>("WALL_THICKNESSText")->setText("5");
+        answers_ << answer;
+        QTest::mouseClick(Page()->SetParameter, Qt::LeftButton);
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, QString("OUTER DIAMETER :Data has not been set up\r\nDoes it continue?"));
+        QCOMPARE(messages_[0].style, dialogs::vbOKCancel | dialogs::vbQuestion);
+        QCOMPARE(messages_[0].title, QString("Veltrane3"));
+        QCOMPARE(instrument_.requests().size(), requests);
+        QCOMPARE(instrument_.holdingInt32(218), answer == dialogs::vbOK ? 500 : 450);
+        QCOMPARE(StatusMessage(), QString("Setting of process setting was completed [ADDRESS ERROR(02H)]"));
+        QVERIFY(!CommBusy);
+        QVERIFY(!windowing::IsWaitCursor());
+    }
+
+    void valueThatDoesNotFitIsRefusedUnsent_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("velocity above a word") << "TRANS_FREQUENCY" << "PIPE_MATERIALCombo=12" << "40000";
+        QTest::newRow("length above 32 bits") << "OUTER_DIAMETER" << "" << "99999999999";
+        QTest::newRow("two points") << "WALL_THICKNESS" << "" << "1.2.3";
+    }
+    void valueThatDoesNotFitIsRefusedUnsent() {
+        QFETCH(QString, item);
+        QFETCH(QString, choice);
+        QFETCH(QString, value);
+        OpenPage();
+        if (!choice.isEmpty()) Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+        auto* box = Find<QLineEdit>(item + "Text");
+        box->setMaxLength(40);
+        box->setText(value);
+        Tick(item);
+        messages_.clear();
+        answers_ << dialogs::vbCancel;
+        Page()->SetParameter->click();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].prompt.endsWith(":Data has not been set up\r\nDoes it continue?"));
+        QVERIFY(instrument_.requests().isEmpty());
+        QVERIFY(!CommBusy);
+    }
+
+    // ---- Read -------------------------------------------------------------------------------
+
+    void readShowsTheRegisters_data() {
+        QTest::addColumn<int>("unitFlag");
+        QTest::addColumn<QString>("diameter");
+        QTest::addColumn<QString>("spacing");
+        QTest::addColumn<QString>("lengthUnit");
+        QTest::addColumn<QString>("viscosityUnit");
+        QTest::newRow("metric") << 0 << "114.30" << "51.27" << "[mm]" << "[E-6m2/s]";
+        QTest::newRow("English") << 1 << "1.1430" << "5.127" << "[inch]" << "[E-6ft2/s]";
+    }
+    void readShowsTheRegisters() {
+        QFETCH(int, unitFlag);
+        QFETCH(QString, diameter);
+        QFETCH(QString, spacing);
+        QFETCH(QString, lengthUnit);
+        QFETCH(QString, viscosityUnit);
+        instrument_.setHolding(0x0100, quint16(unitFlag));
+        instrument_.setHolding(216, 0xFFFF);
+        instrument_.setHolding(214, 40);  // no such pipe material
+        instrument_.setHoldingDouble(234, 123.456789);
+        instrument_.setInput(132, 0xFFFF);
+        Prm_PROCESS_SETTING_OUTER_DIAMETER_Unit = "[cm]";
+        OpenPage();
+        Find<QComboBox>("PIPE_MATERIALCombo")->setCurrentIndex(3);
+        QTest::mouseClick(Page()->chkCheck, Qt::LeftButton);
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QCOMPARE(RequestBodies(), (QStringList{"00 03 00 D0 00 12", "00 03 01 00 00 01", "00 04 00 80 00 03"}));
+        QCOMPARE(UnitFlag, qint16(unitFlag));
+        QCOMPARE(Find<QLineEdit>("OUTER_DIAMETERText")->text(), diameter);
+        QCOMPARE(Find<QLabel>("Label8(0)")->text(), lengthUnit);
+        QCOMPARE(Find<QLabel>("Label5(0)")->text(), lengthUnit);
+        QCOMPARE(Find<QLabel>("Label3(0)")->text(), viscosityUnit);
+        QCOMPARE(Prm_PROCESS_SETTING_OUTER_DIAMETER_Unit, QString());
+        QCOMPARE(Find<QLineEdit>("TRANS_FREQUENCYText")->text(), QString("-1"));
+        QCOMPARE(Find<QLineEdit>("FLUID_S_VText")->text(), QString("1482"));
+        QCOMPARE(Find<QLineEdit>("VISCOSITYText")->text(), QString("123.4567"));
+        QCOMPARE(Find<QLineEdit>("SENSOR_SPACINGText")->text(), spacing);
+        QCOMPARE(Find<QLineEdit>("SENSOR_SPACING2Text")->text(), QString("65535"));
+        QCOMPARE(Find<QComboBox>("PIPE_MATERIALCombo")->currentIndex(), -1);
+        QCOMPARE(Find<QComboBox>("SENSOR_TYPECombo")->currentIndex(), 2);
+        QCOMPARE(Find<QComboBox>("LINING_MATERIALCombo")->currentIndex(), 0);
+        QVERIFY(!Find<QCheckBox>("LINING_THICKNESS")->isEnabled());
+        QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
+    }
+
+    void viscosityIsCutToSevenCharacters_data() {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one digit") << 1.23456789 << "1.234567";
+        QTest::newRow("three digits") << 123.456789 << "123.4567";
+        QTest::newRow("negative") << -1.5 << "-1.5";
+        QTest::newRow("water") << 1.0038 << "1.0038";
+    }
+    void viscosityIsCutToSevenCharacters() {
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        instrument_.setHoldingDouble(234, stored);
+        OpenPage();
+        Tick("VISCOSITY");
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>("VISCOSITYText")->text(), shown);
+    }
+
+    void failedBlockLeavesItsFieldsAndShowsItsFailure() {
+        instrument_.refuseAddresses(208, 243);
+        OpenPage();
+        Find<QLineEdit>("OUTER_DIAMETERText")->setText("7.77");
+        Tick("OUTER_DIAMETER");
+        Tick("SENSOR_SPACINGCheck");
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>("OUTER_DIAMETERText")->text(), QString("7.77"));
+        QCOMPARE(Find<QLineEdit>("SENSOR_SPACINGText")->text(), QString("51.27"));
+        QCOMPARE(StatusMessage(), QString("Reading of process setting was completed [ADDRESS ERROR(02H)]"));
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(!CommBusy);
+    }
+
+    void portFailureIsReported() {
+        OpenPage();
+        Tick("SENSOR_SPACINGCheck");
+        QVERIFY(Main()->ClosePort());
+        static_cast<sim::SimPort*>(Main()->objMSComm.get())->failOpen(8002);
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, QString("The error occurred at the time of communication"));
+        QCOMPARE(messages_[0].style, int(dialogs::vbCritical));
+        QCOMPARE(StatusMessage(), QString("The error occurred at the time of communication"));
+        QVERIFY(!CommBusy);
+    }
+
+    // ---- Saved values -----------------------------------------------------------------------
+
+    void fieldsSurviveClosingAndAParameterFile() {
+        OpenPage();
+        Find<QLineEdit>("OUTER_DIAMETERText")->setText(" 12.5 ");
+        Find<QLineEdit>("VISCOSITYText")->setText("1.0038");
+        Find<QComboBox>("PIPE_MATERIALCombo")->setCurrentIndex(12);
+        Find<QComboBox>("LINING_MATERIALCombo")->setCurrentIndex(0);
+        Find<QLabel>("Label8(1)")->setText("[mm]");
+        QVERIFY(Form10::unload());
+        QCOMPARE(Prm_PROCESS_SETTING_OUTER_DIAMETER_Data, QString("12.5"));
+        QCOMPARE(Prm_PROCESS_SETTING_PIPE_MATERIAL_Data, QString("12"));
+        QCOMPARE(Prm_PROCESS_SETTING_KIND_OF_FLUID_Data, QString("-1"));
+
+        const QString file = folder_.filePath("site.ini");
+        QVERIFY(SaveParamFile(file));
+        ClearSavedProcessValues();
+        QVERIFY(LoadParamFile(file));
+        UnitFlag = 1;
+        SetLengthUnitNames(UnitFlag);
+        Form10* page = Page();
+        QCOMPARE(page->OUTER_DIAMETERText->text(), QString("12.5"));
+        QCOMPARE(page->VISCOSITYText->text(), QString("1.0038"));
+        QCOMPARE(page->PIPE_MATERIALCombo->currentIndex(), 12);
+        QCOMPARE(page->LINING_MATERIALCombo->currentIndex(), 0);
+        QCOMPARE(page->KIND_OF_FLUIDCombo->currentIndex(), -1);
+        QVERIFY(page->TRANS_FREQUENCY->isEnabled());
+        QVERIFY(!page->LINING_THICKNESS->isEnabled());
+        QCOMPARE(page->Label8[1]->text(), QString("[mm]"));
+        QVERIFY(!page->OUTER_DIAMETER->isChecked());
+    }
+
+    void savedCaptionsAndBadSavedValues_data() {
+        QTest::addColumn<QString>("savedUnit");
+        QTest::addColumn<int>("unitFlag");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("rebuilt metric") << "0" << 0 << "[mm]";
+        QTest::newRow("rebuilt English") << "0" << 1 << "[inch]";
+        QTest::newRow("kept caption") << "[mm]" << 1 << "[mm]";
+    }
+    void savedCaptionsAndBadSavedValues() {
+        QFETCH(QString, savedUnit);
+        QFETCH(int, unitFlag);
+        QFETCH(QString, label);
+        UnitFlag = qint16(unitFlag);
+        Prm_PROCESS_SETTING_WALL_THICKNESS_Unit = savedUnit;
+        Prm_PROCESS_SETTING_SENSOR_TYPE_Data = "99";
+        Prm_PROCESS_SETTING_PIPE_MATERIAL_Data = "abc";
+        OpenPage();
+        QCOMPARE(Find<QLabel>("Label8(1)")->text(), label);
+        QCOMPARE(Find<QComboBox>("SENSOR_TYPECombo")->currentIndex(), -1);
+        QCOMPARE(Find<QComboBox>("PIPE_MATERIALCombo")->currentIndex(), -1);
+    }
+
+    void closingRefusedWhileBusy() {
+        OpenPage();
+        Find<QLineEdit>("OUTER_DIAMETERText")->setText("1");
+        CommBusy = true;
+        QVERIFY(!Form10::unload());
+        QVERIFY(Form10::isLoaded());
+        QCOMPARE(Prm_PROCESS_SETTING_OUTER_DIAMETER_Data, QString());
+        CommBusy = false;
+    }
+
+    // ---- Store and zero adjustment -------------------------------------------------------------
+
+    void store_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("stuck");
+        QTest::newRow("Save") << "SaveParameter" << false;
+        QTest::newRow("Save on the energy tab") << "SaveParameterHeat" << false;
+        QTest::newRow("instrument stays busy") << "SaveParameter" << true;
+    }
+    void store() {
+        QFETCH(QString, button);
+        QFETCH(bool, stuck);
+        if (stuck) instrument_.setStoreBusyPolls(-1);
+        OpenPage();
+        Find<QPushButton>(button)->click();
+        QCOMPARE(instrument_.storesStarted(), 1);
+        QCOMPARE(Body(instrument_.requests().value(0)), Hex("000301500001"));
+        QCOMPARE(Body(instrument_.requests().value(1)), Hex("000601500001"));
+        if (stuck) {
+            QCOMPARE(messages_.size(), 1);
+            QCOMPARE(messages_[0].prompt, QString("Preservation was not completed"));
+            QCOMPARE(messages_[0].style, int(dialogs::vbCritical));
+            QCOMPARE(messages_[0].title, QString("Veltrane3"));
+            QCOMPARE(StatusMessage(), QString("Preservation was not completed "));
+        } else {
+            QVERIFY(messages_.isEmpty());
+            QCOMPARE(StatusMessage(), QString("Preservation was completed "));
+        }
+        QVERIFY(!CommBusy);
+        QVERIFY(!windowing::IsWaitCursor());
+    }
+
+    void zeroAdjustment_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("clear CH1") << "CmdBtnClear" << 0 << "ZERO AJUSTMENT :  Is clearing executed?" << Hex("000601400000");
+        QTest::newRow("set CH1") << "CmdBtnAdjust" << 0 << "ZERO AJUSTMENT :  Is set zero executed?" << Hex("000601400001");
+        QTest::newRow("set CH2 not offered") << "CmdBtnAdjust" << 1 << "ZERO AJUSTMENT :  Is set zero executed?"
+                                             << Hex("000614C80001");
+    }
+    void zeroAdjustment() {
+        QFETCH(QString, button);
+        QFETCH(int, channel);
+        QFETCH(QString, question);
+        QFETCH(QByteArray, request);
+        Prm_PROCESS_SETTING_CHANNEL = qint16(channel);
+        instrument_.setHolding(320 + 5000 * channel, 7);
+        OpenPage();
+        Find<QPushButton>(button)->click();
+        QCOMPARE(messages_.size(), 2);
+        QCOMPARE(messages_[0].prompt, question);
+        QCOMPARE(messages_[0].style, dialogs::vbOKCancel | dialogs::vbQuestion);
+        QCOMPARE(messages_[1].prompt, QString("ZERO ADJUSTMENT  A setup was completed"));
+        QCOMPARE(messages_[1].style, int(dialogs::vbInformation));
+        QCOMPARE(RequestBodies(), QStringList{QString(request.toHex(' ').toUpper())});
+        QCOMPARE(instrument_.holding(320 + 5000 * channel), quint16(request.back()));
+        QCOMPARE(StatusMessage(), QString("Setting of process setting was completed "));
+        QVERIFY(!CommBusy);
+    }
+
+    void zeroAdjustmentCancelledOrFailed_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("refused by the instrument") << false;
+    }
+    void zeroAdjustmentCancelledOrFailed() {
+        QFETCH(bool, cancel);
+        instrument_.refuseAddresses(320, 321);
+        OpenPage();
+        const QString status = Main()->StatusLine();
+        if (cancel) answers_ << dialogs::vbCancel;
+        QTest::mouseClick(Page()->CmdBtnClear, Qt::LeftButton);
+        if (cancel) {
+            QCOMPARE(messages_.size(), 1);
+            QVERIFY(instrument_.requests().isEmpty());
+            QCOMPARE(Main()->StatusLine(), status);
+            return;
+        }
+        QCOMPARE(messages_.size(), 2);
+        QCOMPARE(messages_[1].prompt, QString("ZERO ADJUSTMENT  A setup was not completed"));
+        QCOMPARE(messages_[1].style, int(dialogs::vbCritical));
+        QCOMPARE(StatusMessage(), QString("Setting of process setting was completed [ADDRESS ERROR(02H)]"));
+        QVERIFY(!CommBusy);
+    }
+};
+
+QTEST_MAIN(Form10Test)
+#include "tst_form10.moc"
