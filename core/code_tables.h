@@ -5,6 +5,15 @@
 
 #include <QString>
 
+// Numbers of the tables that lists are filled from.
+enum CodeTable : qint16 {
+    kCodePipeMaterial = 1,
+    kCodeLiningMaterial = 2,
+    kCodeFluid = 3,
+    kCodeMounting = 4,
+    kCodeSensorType = 6,  // by edition
+};
+
 // The text of `code` in code table `table`.
 QString GetCodeText(qint16 table, qint32 code);
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/code_tables.h"
 #include "core/globals.h"
 #include "core/saved_values.h"
 #include "core/spacing_calc.h"
@@ -29,36 +30,20 @@ constexpr int kStringZeroSetQuestion = 3963;
 constexpr int kStringSetUpCompleted = 4141;
 constexpr int kStringSetUpNotCompleted = 4140;
 
-// List entries as string ids, in code order.
-const QList<int> kPipeMaterials{2760, 2770, 2780, 2790, 2800, 2810, 2820, 2830, 2840, 2850, 2860, 2861, 2050};
-const QList<int> kFluids{2950, 2960, 2970, 2980, 2990, 3000, 3010, 3020, 3030,
-                         3040, 3050, 3060, 3070, 3080, 3090, 3100, 3101, 2200};
-const QList<int> kLinings{2890, 2900, 2910, 2920, 2930, 2940, 4460, 1100};
-const QList<int> kMounts{3140, 3150};
-
-// Sensor types: edition H735 has its own list, every other edition the common one.
-const QStringList kSensorTypesCommon{"RESERVE",
-                                     "RESERVE",
-                                     "NVXA/NVXG",
-                                     "PLM_12/PLM_22",
-                                     "NVXC",
-                                     "QJH_32/VKR12",
-                                     "QJH_31/41,PLM_31/41,VKR11/41",
-                                     "NVXE/QJH_50/VKR50",
-                                     "NVXF/QJH_51/VKR51",
-                                     "ZPT12/WMB12",
-                                     "NVXD/ZPT22/WMB22",
-                                     "NVXH/ZPT32/WMB32"};
-const QStringList kSensorTypesH735{"RESERVE", "RESERVE", "KQ3A",  "KQ3B", "MXQ2E", "KQ1A",
-                                   "KQ1B",    "KQ1C",    "MXQ2D", "MXQ2A", "KQ2A",  "KQ2B"};
+// The lists show their code table's texts in code order; the page offers two mounting methods.
+constexpr int kPipeMaterialCount = 13;
+constexpr int kLiningMaterialCount = 8;
+constexpr int kFluidCount = 18;
+constexpr int kMountingCount = 2;
+constexpr int kSensorTypeCount = 12;
 
 constexpr int kLengthUnit = 0;
 constexpr int kVelocityUnit = 1;
 constexpr int kViscosityUnit = 2;
 
-QStringList Texts(const QList<int>& ids) {
+QStringList CodeTexts(qint16 table, int count) {
     QStringList texts;
-    for (int id : ids) texts << LoadResString(id);
+    for (int code = 0; code < count; ++code) texts << GetCodeText(table, code);
     return texts;
 }
 
@@ -353,11 +338,11 @@ void Form10::Form_Load() {
 }
 
 void Form10::FillLists() {
-    FillList(PIPE_MATERIALCombo, Texts(kPipeMaterials));
-    FillList(KIND_OF_FLUIDCombo, Texts(kFluids));
-    FillList(LINING_MATERIALCombo, Texts(kLinings));
-    FillList(SENSOR_MOUNTCombo, Texts(kMounts));
-    FillList(SENSOR_TYPECombo, EditionCode == QLatin1String("H735") ? kSensorTypesH735 : kSensorTypesCommon);
+    FillList(PIPE_MATERIALCombo, CodeTexts(kCodePipeMaterial, kPipeMaterialCount));
+    FillList(KIND_OF_FLUIDCombo, CodeTexts(kCodeFluid, kFluidCount));
+    FillList(LINING_MATERIALCombo, CodeTexts(kCodeLiningMaterial, kLiningMaterialCount));
+    FillList(SENSOR_MOUNTCombo, CodeTexts(kCodeMounting, kMountingCount));
+    FillList(SENSOR_TYPECombo, CodeTexts(kCodeSensorType, kSensorTypeCount));  // by edition
 }
 
 void Form10::SelectSavedChannel() {

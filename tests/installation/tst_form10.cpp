@@ -65,8 +65,8 @@ class Form10Test : public QObject {
         instrument_.clearRequests();
     }
 
-    void SetModel(int specification, int measurementMode) {
-        instrument_.setHolding(kSpecificationRegister, quint16(specification));
+    void SetModel(int specCode, int measurementMode) {
+        instrument_.setHolding(kSpecificationRegister, quint16(specCode));
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 
@@ -201,7 +201,7 @@ private slots:
     // ---- Channel choice and energy tab by model ----------------------------------------------
 
     void channelChoicesByModel_data() {
-        QTest::addColumn<int>("specification");
+        QTest::addColumn<int>("specCode");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("answers");
         QTest::addColumn<bool>("ch2");
@@ -213,12 +213,12 @@ private slots:
         QTest::newRow("no answer") << kFullModel << 0 << false << false << true;
     }
     void channelChoicesByModel() {
-        QFETCH(int, specification);
+        QFETCH(int, specCode);
         QFETCH(int, mode);
         QFETCH(bool, answers);
         QFETCH(bool, ch2);
         QFETCH(bool, energyTab);
-        SetModel(specification, mode);
+        SetModel(specCode, mode);
         if (!answers) instrument_.injectFault({sim::Fault::Silence, -1});
         OpenPage();
         QVERIFY(Find<QRadioButton>("ChannelSelect(0)")->isEnabled());
