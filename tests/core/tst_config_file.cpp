@@ -7,6 +7,7 @@
 #include "core/saved_values.h"
 #include "platform/appenv.h"
 #include "platform/profile.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -90,17 +91,6 @@ void PresetHistorySentinels() {
 
 QString HistorySentinel(const HistoryBinding& h) {
     return std::holds_alternative<qint16*>(h.variable) ? QString::number(kSentinelNumber) : QStringLiteral("sentinel");
-}
-
-void WriteText(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A complete COMM and SYSTEM file; `port` is the whole PORT line, or empty for none.
@@ -232,7 +222,7 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(QStringList, checks);
         QFETCH(QString, firstUnread);
-        if (!fileText.isNull()) WriteText(file_, fileText);
+        if (!fileText.isNull()) sim::WriteFileBytes(file_, fileText);
         PresetSystemSentinels();
 
         QCOMPARE(ReadSystemIni(file_, mode), answer);
@@ -256,7 +246,7 @@ private slots:
     void unitHistoryRoundTrip() {
         FillHistory();
         QVERIFY(WriteUnitHistory(file_));
-        QCOMPARE(ReadBytes(file_), QByteArray("[RANGE]\r\n"
+        QCOMPARE(sim::ReadFileBytes(file_), QByteArray("[RANGE]\r\n"
                                               "RANGE_KIND_Data=-20\r\nRANGE_KIND_Data2=-17\r\nRANGE_KIND_Data3=-14\r\n"
                                               "RANGE_UNIT_Data=-11\r\nRANGE_UNIT_Data2=-8\r\nRANGE_UNIT_Data3=-5\r\n"
                                               "OPERATION_MODE_Data=-2\r\n"
@@ -281,7 +271,7 @@ private slots:
     }
 
     void unitHistoryMissingAndEmpty() {
-        WriteText(file_, "[RANGE]\r\nRANGE_KIND_Data2=2.5\r\nRANGE_UNIT_Data=\r\n[MEASURE]\r\nY-SCALE MIN=\r\n");
+        sim::WriteFileBytes(file_, "[RANGE]\r\nRANGE_KIND_Data2=2.5\r\nRANGE_UNIT_Data=\r\n[MEASURE]\r\nY-SCALE MIN=\r\n");
         PresetHistorySentinels();
         QVERIFY(ReadUnitHistory(file_));
         for (const HistoryBinding& h : kHistory) {
@@ -339,14 +329,14 @@ private slots:
         EditionCode = "Q426";
 
         QVERIFY(WriteSystemIni(file_));
-        QCOMPARE(ReadBytes(file_),
+        QCOMPARE(sim::ReadFileBytes(file_),
                  "[SYSTEM]\r\nUNIT_FLAG=1\r\nSYSTEM_LANG_FLAG=-2\r\nUSER_INFO=Kestrel\r\nINI_FILENAME=" + iniFileName +
                      "\r\n[COMM]\r\nPORT=3\r\nSETTINGS=19200,E,8,2\r\nSPEED=19200\r\nPARITY=E\r\n"
                      "STOP_BIT=2\r\nTRANS_METHOD=RS485\r\nSTATION_NO=05\r\nRETRY_NO=-1\r\n");
     }
 
     void writeSystemIniKeepsForeignLines() {
-        WriteText(file_,
+        sim::WriteFileBytes(file_,
                   "; set by the installer\r\n[SYSTEM]\r\nLANG_FLAG = 1\r\nVLN=Q426\r\nUNIT_FLAG=0\r\n\r\n"
                   "[COMM]\r\nPORT=9\r\n");
         UnitFlag = 1;
@@ -365,7 +355,7 @@ private slots:
         RetryCount = 3;
 
         QVERIFY(WriteSystemIni(file_));
-        QCOMPARE(ReadBytes(file_), QByteArray("; set by the installer\r\n[SYSTEM]\r\nLANG_FLAG = 1\r\nVLN=Q426\r\n"
+        QCOMPARE(sim::ReadFileBytes(file_), QByteArray("; set by the installer\r\n[SYSTEM]\r\nLANG_FLAG = 1\r\nVLN=Q426\r\n"
                                               "UNIT_FLAG=1\r\nSYSTEM_LANG_FLAG=0\r\nUSER_INFO=Standard\r\n"
                                               "INI_FILENAME=QLX.ini\r\n\r\n"
                                               "[COMM]\r\nPORT=2\r\nSETTINGS=9600,O,8,1\r\nSPEED=9600\r\nPARITY=O\r\n"

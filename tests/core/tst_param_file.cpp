@@ -8,6 +8,7 @@
 #include "core/saved_values.h"
 #include "platform/appenv.h"
 #include "platform/profile.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -49,17 +50,6 @@ qsizetype IndexOf(const QString& section, const QString& key) {
         if (section == ParamFileKeys()[i].section && key == ParamFileKeys()[i].key) return i;
     }
     return -1;
-}
-
-void WriteText(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The file's sections in order, each with its key names in order.
@@ -104,7 +94,7 @@ private slots:
             section = item.section;
             expected += QByteArray(item.key) + "=" + DistinctValue(i).toUtf8() + "\r\n";
         }
-        QCOMPARE(ReadBytes(file_), expected);
+        QCOMPARE(sim::ReadFileBytes(file_), expected);
 
         PresetSentinels();
         QVERIFY(LoadParamFile(file_));
@@ -173,7 +163,7 @@ private slots:
         QFETCH(QString, keys);
         QVERIFY(WriteSystemIni(file_));
         QVERIFY(SaveParamFile(file_));
-        const auto layout = Layout(ReadBytes(file_));
+        const auto layout = Layout(sim::ReadFileBytes(file_));
         QCOMPARE(layout.size(), 11);
         QCOMPARE(layout[position].first, section);
         QCOMPARE(layout[position].second, keys.split(", "));
@@ -251,7 +241,7 @@ private slots:
         const qsizetype index = IndexOf(section, key);
         QVERIFY(index >= 0);
         const QString keyLine = value.isNull() ? QString() : key + "=" + value + "\r\n";
-        WriteText(file_, ("[" + section + "]\r\n" + keyLine).toUtf8());
+        sim::WriteFileBytes(file_, ("[" + section + "]\r\n" + keyLine).toUtf8());
         PresetSentinels();
 
         QVERIFY(LoadParamFile(file_));
@@ -326,11 +316,11 @@ private slots:
         const QByteArray original =
             "; copy of a configuration file\r\n[SYSTEM]\r\nVLN=Q426\r\nLANG_FLAG=1\r\n\r\n"
             "[OTHER]\r\nA=1\r\n[RANGE]\r\nEXTRA=keep\r\nFULL_SCALE1_Data=old\r\n";
-        WriteText(file_, original);
+        sim::WriteFileBytes(file_, original);
         FillDistinct();
         QVERIFY(SaveParamFile(file_));
 
-        const QByteArray saved = ReadBytes(file_);
+        const QByteArray saved = sim::ReadFileBytes(file_);
         QVERIFY(saved.startsWith(original.left(original.indexOf("FULL_SCALE1_Data"))));
         QVERIFY(saved.contains("EXTRA=keep\r\nFULL_SCALE1_Data=RANGE/FULL_SCALE1_Data\r\n"));
         QCOMPARE(saved.count("\nFULL_SCALE1_Data="), 1);
@@ -371,7 +361,7 @@ private slots:
         QFETCH(QString, userLevel);
         QFETCH(QString, editionCode);
         QFETCH(int, langFlag);
-        WriteText(file_, "[SYSTEM]\r\nUNIT_FLAG=1\r\n" + systemLines + "INI_FILENAME=site.ini\r\n");
+        sim::WriteFileBytes(file_, "[SYSTEM]\r\nUNIT_FLAG=1\r\n" + systemLines + "INI_FILENAME=site.ini\r\n");
         UserLevel = "Kestrel";
         EditionCode = "H735";
         LangFlag = 1;
