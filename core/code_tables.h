@@ -12,6 +12,14 @@ enum CodeTable : qint16 {
     kCodeFluid = 3,
     kCodeMounting = 4,
     kCodeSensorType = 6,  // by edition
+    kCodeTempUnit = 60,
+    kCodeHeatFlowUnit = 61,
+    kCodeHeatTotalUnit = 62,
+    kCodeUsed = 64,
+    kCodeOperation = 65,
+    kCodeSupplySource = 66,
+    kCodeReturnSource = 67,
+    kCodeTempSensor = 68,
 };
 
 // The text of `code` in code table `table`.

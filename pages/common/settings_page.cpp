@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QValidator>
 #include <cmath>
 
 #include "core/convert.h"
@@ -41,15 +42,30 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) handler_();
-        }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::FocusOut) return QObject::eventFilter(watched, event);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        // The box finishes losing the focus first (a line edit drops its selection then), so
+        // that the selection and the focus the handler gives back stay.
+        watched->event(event);
+        handler_();
+        return true;
     }
 
 private:
     std::function<void()> handler_;
+};
+
+// Refuses typing past a number of characters. Unlike a line edit's own maximum length it
+// never cuts a text the program puts in, such as a value read from the instrument.
+class TypingLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    void setLimit(int length) { limit_ = length; }
+    State validate(QString& input, int&) const override { return input.size() > limit_ ? Invalid : Acceptable; }
+
+private:
+    int limit_ = 0;
 };
 
 QWidget* FrameOf(QWidget* page) {
@@ -76,8 +92,10 @@ SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
 
 // ---- Items ------------------------------------------------------------------------------
 
+// Its own setting: a control inside a disabled container (the unavailable energy tab) keeps
+// it, as Qt marks only an explicitly disabled control "force disabled".
 bool SettingsPage::OwnEnabled(const QWidget* control) {
-    return !control->testAttribute(Qt::WA_Disabled);
+    return !control->testAttribute(Qt::WA_ForceDisabled);
 }
 
 bool SettingsPage::AnyTicked(const QList<QCheckBox*>& items) {
@@ -99,6 +117,15 @@ bool SettingsPage::CheckNumber(QLineEdit* box) {
 
 void SettingsPage::OnLostFocus(QLineEdit* box, std::function<void()> handler) {
     box->installEventFilter(new LostFocusFilter(box, std::move(handler)));
+}
+
+void SettingsPage::LimitTyping(QLineEdit* box, int length) {
+    auto* limit = dynamic_cast<TypingLimit*>(const_cast<QValidator*>(box->validator()));
+    if (!limit) {
+        limit = new TypingLimit(box);
+        box->setValidator(limit);
+    }
+    limit->setLimit(length);
 }
 
 void SettingsPage::ApplySavedCaption(QLabel* label, const QString& saved, const QString& unitName) {

@@ -83,6 +83,9 @@ public:
     static bool CheckNumber(QLineEdit* box);
     // Runs `handler` when the box loses the focus to another control of the program.
     void OnLostFocus(QLineEdit* box, std::function<void()> handler);
+    // The greatest number of characters the user can type into the box; a longer text that
+    // the program puts in is shown whole.
+    static void LimitTyping(QLineEdit* box, int length);
 
     // The unit-caption rule: an empty saved caption leaves the label, "0" shows
     // "[" unitName "]", any other text is the caption itself.

@@ -8,12 +8,14 @@
 
 #include "core/code_tables.h"
 #include "core/globals.h"
+#include "core/numtext.h"
 #include "core/saved_values.h"
 #include "core/spacing_calc.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "platform/dialogs.h"
 
+using heat_items::Item;
 using process_block::Encoding;
 using settings_page::ItemWrite;
 using settings_page::SettingsPage;
@@ -228,7 +230,6 @@ QGroupBox* Form10::BuildZeroFrame() {
     return frame;
 }
 
-// The energy tab's frame: its items come with the energy settings.
 QWidget* Form10::BuildEnergyTab() {
     auto* tab = new QWidget;
     chkCheckHeat = Named<QCheckBox>(tab, QStringLiteral("chkCheckHeat"));
@@ -238,6 +239,7 @@ QWidget* Form10::BuildEnergyTab() {
     SetParameterHeat = Named<QPushButton>(tab, QStringLiteral("SetParameterHeat"));
     ReadParameterHeat = Named<QPushButton>(tab, QStringLiteral("ReadParameterHeat"));
     SaveParameterHeat = Named<QPushButton>(tab, QStringLiteral("SaveParameterHeat"));
+    BuildHeatItems();
     auto* frames = new QHBoxLayout;
     frames->addWidget(Frame8[1], 1);
     frames->addWidget(Frame8[2], 2);
@@ -249,6 +251,49 @@ QWidget* Form10::BuildEnergyTab() {
     layout->addLayout(frames, 1);
     layout->addLayout(buttons);
     return tab;
+}
+
+// The energy items from their table: the three units in the UNIT frame, the others in the
+// ENERGY MODE frame. Every value box starts disabled, and so do the check boxes of the items
+// that depend on the operation until an operation is chosen.
+void Form10::BuildHeatItems() {
+    NameArray(lblTemp, "lblTemp", Frame8[2]);
+    NameArray(lblPer, "lblPer", Frame8[2]);
+    NameArray(lblSec, "lblSec", Frame8[2]);
+    auto* unitGrid = new QGridLayout(Frame8[1]);
+    auto* energyGrid = new QGridLayout(Frame8[2]);
+    for (const heat_items::ItemInfo& info : heat_items::Items()) {
+        const bool unitItem = info.item <= heat_items::HEAT_FLOW_RATE_Sekisan;
+        QGroupBox* frame = Frame8[unitItem ? 1 : 2];
+        const QString name = QLatin1String(info.name);
+        HeatItem& heat = heatItems_[info.item];
+        heat.info = &info;
+        heat.check = Named<QCheckBox>(frame, name + QStringLiteral("Check"));
+        heat.check->setEnabled(info.dependency.on != heat_items::RUN);
+        if (info.kind == heat_items::Kind::List) {
+            heat.list = Named<QComboBox>(frame, name + QStringLiteral("Combo"));
+        } else {
+            heat.text = Named<QLineEdit>(frame, name + QStringLiteral("Text"));
+            heat.text->setEnabled(false);
+        }
+        heat.unitLabel = HeatUnitLabel(info);
+        QWidget* value = heat.list ? static_cast<QWidget*>(heat.list) : heat.text;
+        AddItemRow(unitItem ? unitGrid : energyGrid, heat.check, value, heat.unitLabel);
+    }
+    for (QGridLayout* grid : {unitGrid, energyGrid}) {
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(grid->rowCount(), 1);
+    }
+}
+
+QLabel* Form10::HeatUnitLabel(const heat_items::ItemInfo& info) const {
+    switch (info.unit) {
+    case heat_items::Unit::Temperature: return lblTemp[info.unitIndex];
+    case heat_items::Unit::Percent: return lblPer[info.unitIndex];
+    case heat_items::Unit::Seconds: return lblSec[info.unitIndex];
+    case heat_items::Unit::None: break;
+    }
+    return nullptr;
 }
 
 // The process block's items in write order: the block's address order, but the sensor type,
@@ -288,6 +333,12 @@ QList<QCheckBox*> Form10::ProcessChecks() const {
             VISCOSITY,           SENSOR_MOUNT,     SENSOR_TYPE};
 }
 
+QList<QCheckBox*> Form10::HeatChecks() const {
+    QList<QCheckBox*> checks;
+    for (const HeatItem& heat : heatItems_) checks << heat.check;
+    return checks;
+}
+
 QList<QWidget*> Form10::SequenceControls() const {
     return {SetParameter,     ReadParameter,     SaveParameter,     CmdBtnClear, CmdBtnAdjust,
             chkCheck,         SetParameterHeat,  ReadParameterHeat, SaveParameterHeat, chkCheckHeat};
@@ -316,6 +367,22 @@ void Form10::ConnectHandlers() {
     connect(SaveParameterHeat, &QPushButton::clicked, this, &Form10::SaveParameterHeat_Click);
     connect(CmdBtnClear, &QPushButton::clicked, this, &Form10::CmdBtnClear_Click);
     connect(CmdBtnAdjust, &QPushButton::clicked, this, &Form10::CmdBtnAdjust_Click);
+    ConnectHeatHandlers();
+}
+
+void Form10::ConnectHeatHandlers() {
+    for (const HeatItem& heat : heatItems_) {
+        const Item item = heat.info->item;
+        connect(heat.check, &QCheckBox::toggled, this, [this, item] { HeatCheck_Click(item); });
+        if (heat.text) helper_.OnLostFocus(heat.text, [this, item] { HeatText_LostFocus(item); });
+    }
+    for (Item controller : {heat_items::RUN, heat_items::SUPPLY_TEMPERATURE, heat_items::RETURNER_TEMPERATURE}) {
+        connect(heatItems_[controller].list, &QComboBox::currentIndexChanged, this,
+                [this, controller] { HeatChoice_Click(controller); });
+    }
+    connect(chkCheckHeat, &QCheckBox::toggled, this, &Form10::chkCheckHeat_Click);
+    connect(SetParameterHeat, &QPushButton::clicked, this, &Form10::SetParameterHeat_Click);
+    connect(ReadParameterHeat, &QPushButton::clicked, this, &Form10::ReadParameterHeat_Click);
 }
 
 void Form10::ConnectNumericItem(QCheckBox* check, QLineEdit* text, bool dependent) {
@@ -332,8 +399,12 @@ void Form10::Form_Load() {
     for (QLineEdit* box : {OUTER_DIAMETERText, TRANS_FREQUENCYText, WALL_THICKNESSText, FLUID_S_VText, LINING_S_VText,
                            LINING_THICKNESSText, VISCOSITYText, SENSOR_SPACINGText, SENSOR_SPACING2Text})
         box->setFont(ListFont());
+    for (Item item : {heat_items::SWITCH_TEMPERATURE, heat_items::HYSTERESIS, heat_items::HTEMPCONV,
+                      heat_items::CTEMPCONV})
+        heatItems_[item].text->setFont(ListFont());
     chkCheck->setChecked(false);
     All_OnOff(0);
+    All_OnOff_Netsuryou(0);
     SetteiHannei();
 }
 
@@ -343,6 +414,9 @@ void Form10::FillLists() {
     FillList(LINING_MATERIALCombo, CodeTexts(kCodeLiningMaterial, kLiningMaterialCount));
     FillList(SENSOR_MOUNTCombo, CodeTexts(kCodeMounting, kMountingCount));
     FillList(SENSOR_TYPECombo, CodeTexts(kCodeSensorType, kSensorTypeCount));  // by edition
+    for (const HeatItem& heat : heatItems_) {
+        if (heat.list) FillList(heat.list, CodeTexts(heat.info->codeTable, heat.info->codeCount));
+    }
 }
 
 void Form10::SelectSavedChannel() {
@@ -358,6 +432,7 @@ void Form10::Form_Activate() {
     SettingsPage::SetEnabled(SequenceControls(), true);
     SetLengthUnitNames(UnitFlag);
     ApplySavedCaptions();
+    ApplySavedTemperatureCaptions();
     Check_Channel();
     UpdateEnergyTab();
 }
@@ -371,6 +446,14 @@ void Form10::ApplySavedCaptions() {
     }
 }
 
+void Form10::ApplySavedTemperatureCaptions() {
+    SetTempUnitNames();
+    for (const HeatItem& heat : heatItems_) {
+        if (heat.info->unit == heat_items::Unit::Temperature)
+            SettingsPage::ApplySavedCaption(heat.unitLabel, *heat.info->savedUnit, TempUnitNames.value(TempUnit));
+    }
+}
+
 void Form10::Check_Channel() {
     SelectSavedChannel();
     const qint32 model = helper_.QueryModel();
@@ -378,9 +461,8 @@ void Form10::Check_Channel() {
     ChannelSelect[1]->setEnabled(model == 3);
 }
 
-// Energy measurement exists neither on the smaller model nor in two-pipe measurement.
 void Form10::UpdateEnergyTab() {
-    const bool available = VariantReg != 2 && ModelFlag != 1;
+    const bool available = heat_items::EnergyAvailable(ModelFlag, VariantReg);
     SetParameter2->setTabEnabled(1, available);
     if (!available) SetParameter2->setCurrentIndex(0);
 }
@@ -428,6 +510,56 @@ void Form10::Text_Box_Able() {
 
 void Form10::chkCheck_Click() {
     All_OnOff(chkCheck->isChecked() ? 1 : 0);
+}
+
+bool Form10::Check_On_Heat() const {
+    return SettingsPage::AnyTicked(HeatChecks());
+}
+
+void Form10::All_OnOff_Netsuryou(int state) {
+    QList<QCheckBox*> checks;
+    for (Item item : heat_items::TickAllOrder()) checks << heatItems_[item].check;
+    SettingsPage::TickAll(checks, state == 1);
+}
+
+void Form10::chkCheckHeat_Click() {
+    All_OnOff_Netsuryou(chkCheckHeat->isChecked() ? 1 : 0);
+}
+
+// An energy item's own tick decides its value control; a source's tick also decides which of
+// its items can be ticked.
+void Form10::HeatCheck_Click(Item item) {
+    const HeatItem& heat = heatItems_[item];
+    const bool ticked = heat.check->isChecked();
+    const int operation = heatItems_[heat_items::RUN].list->currentIndex();
+    QWidget* value = heat.list ? static_cast<QWidget*>(heat.list) : heat.text;
+    value->setEnabled(heat_items::ValueEnabledByOwnTick(*heat.info, ticked, operation));
+    for (Item dependent : heat_items::DependentsOf(item)) {
+        const HeatItem& dependentItem = heatItems_[dependent];
+        const auto enabled =
+            heat_items::CheckEnabledByControllerTick(*dependentItem.info, ticked, heat.list->currentIndex());
+        if (enabled) dependentItem.check->setEnabled(*enabled);
+    }
+}
+
+// The operation or a source was chosen: its items' check boxes follow the choice, and their
+// value boxes are usable where the check box is both enabled and ticked.
+void Form10::HeatChoice_Click(Item controller) {
+    const int choice = heatItems_[controller].list->currentIndex();
+    for (Item dependent : heat_items::DependentsOf(controller)) {
+        const HeatItem& heat = heatItems_[dependent];
+        if (const auto enabled = heat_items::CheckEnabledByChoice(*heat.info, choice)) heat.check->setEnabled(*enabled);
+        heat.text->setEnabled(SettingsPage::OwnEnabled(heat.check) && heat.check->isChecked());
+    }
+}
+
+// A number typed into a temperature box is cut to the decimals of the temperature unit.
+void Form10::HeatText_LostFocus(Item item) {
+    const HeatItem& heat = heatItems_[item];
+    if (!SettingsPage::CheckNumber(heat.text) || heat.info->kind != heat_items::Kind::Temperature) return;
+    const std::optional<double> value = ParseNumber(heat.text->text());
+    if (!value) return;  // the empty text
+    if (const auto text = heat_items::TemperatureText(*value, TempUnit)) heat.text->setText(*text);
 }
 
 void Form10::ChannelSelect_Click(int index) {
@@ -555,6 +687,79 @@ void Form10::ShowUnit(QLabel* label, int unitName, QString& savedUnit) {
     savedUnit.clear();
 }
 
+void Form10::SetParameterHeat_Click() {
+    QList<settings_page::SetItem> items;
+    for (Item item : heat_items::TransferOrder()) {
+        const HeatItem& heat = heatItems_[item];
+        items << settings_page::SetItem{heat.info->captionId, [this, &heat] { return BuildHeatWrite(heat); }};
+    }
+    helper_.RunSet({kStringSetStarted, kStringSetCompleted}, Check_On_Heat(), true, items,
+                   [this] { ReadParameterHeat_Click(); });
+}
+
+// A list is written with a choice; a text box while its item is available and not blank.
+ItemWrite Form10::BuildHeatWrite(const HeatItem& heat) const {
+    if (!heat.check->isChecked()) return {};
+    const int address = heat.info->address;
+    if (heat.list) {
+        if (heat.list->currentIndex() < 0) return {};
+        return {ItemWrite::Write, address, heat_items::EncodeListCode(heat.list->currentIndex())};
+    }
+    if (!SettingsPage::OwnEnabled(heat.check) || heat.text->text().trimmed().isEmpty()) return {};
+    const std::optional<QByteArray> data = heat_items::EncodeText(heat.info->kind, heat.text->text());
+    if (!data) return {ItemWrite::Refused, address, {}};
+    return {ItemWrite::Write, address, *data};
+}
+
+// The energy block is instrument-wide: no channel to check.
+void Form10::ReadParameterHeat_Click() {
+    helper_.RunRead({kStringReadStarted, kStringReadCompleted}, Check_On_Heat(), true, [this] { ReadHeatBlock(); });
+}
+
+// The whole block in one request; the ticked items in write order, so that a temperature unit
+// read decides the format of the temperatures after it.
+void Form10::ReadHeatBlock() {
+    const auto block = helper_.ReadWords(0x03, heat_items::kBlockAddress, heat_items::kBlockWords);
+    if (!block) return;
+    for (Item item : heat_items::TransferOrder()) {
+        const HeatItem& heat = heatItems_[item];
+        if (heat.check->isChecked()) ShowHeatItem(heat, *block);
+    }
+}
+
+// A code that is none of the list's, or a value that is no number, leaves the item as it is.
+void Form10::ShowHeatItem(const HeatItem& heat, const QByteArray& block) {
+    if (heat.list) {
+        const std::optional<int> code = heat_items::DecodeListCode(block, *heat.info);
+        if (!code) return;
+        heat.list->setCurrentIndex(*code);
+        TakeOverUnit(heat.info->item, *code);
+        return;
+    }
+    if (const auto text = heat_items::DecodeText(block, *heat.info, TempUnit)) heat.text->setText(*text);
+}
+
+// A unit read from the instrument becomes the program's; the saved captions shown in it are
+// no longer valid.
+void Form10::TakeOverUnit(Item item, int code) {
+    switch (item) {
+    case heat_items::TEMPERATURE:
+        TempUnit = qint16(code);
+        for (QLabel* label : lblTemp) label->setText(SettingsPage::Bracketed(TempUnitNames, TempUnit));
+        ClearTempUnitTexts();
+        break;
+    case heat_items::HEAT_FLOW_RATE:
+        HeatFlowUnit = qint16(code);
+        ClearHeatFlowUnitTexts();
+        break;
+    case heat_items::HEAT_FLOW_RATE_Sekisan:
+        HeatTotalUnit = qint16(code);
+        ClearHeatTotalUnitTexts();
+        break;
+    default: break;
+    }
+}
+
 void Form10::SaveParameter_Click() {
     helper_.RunStore();
 }
@@ -592,6 +797,14 @@ void Form10::Taihi_Form10() {
         *item.savedData = item.list ? SettingsPage::ListChoiceText(item.list) : item.text->text().trimmed();
         if (item.unitLabel) *item.savedUnit = item.unitLabel->text().trimmed();
     }
+    PutHeatValuesAside();
+}
+
+void Form10::PutHeatValuesAside() {
+    for (const HeatItem& heat : heatItems_) {
+        *heat.info->savedData = heat.list ? SettingsPage::ListChoiceText(heat.list) : heat.text->text().trimmed();
+        if (heat.unitLabel) *heat.info->savedUnit = heat.unitLabel->text().trimmed();
+    }
 }
 
 void Form10::SetteiHannei() {
@@ -607,4 +820,19 @@ void Form10::SetteiHannei() {
         if (item.unitLabel) restoreCaption(item.unitLabel, *item.savedUnit, item.unitName);
     }
     SelectSavedChannel();
+    RestoreHeatValues();
+}
+
+// A saved caption "0" is rebuilt from the current temperature unit; any other, the empty text
+// included, is the caption itself.
+void Form10::RestoreHeatValues() {
+    SetTempUnitNames();
+    for (const HeatItem& heat : heatItems_) {
+        if (heat.list) SettingsPage::RestoreListChoice(heat.list, *heat.info->savedData);
+        else heat.text->setText(*heat.info->savedData);
+        if (!heat.unitLabel) continue;
+        const QString& saved = *heat.info->savedUnit;
+        const bool rebuild = saved == QLatin1String("0");
+        heat.unitLabel->setText(rebuild ? heat_items::RebuiltCaption(*heat.info, TempUnitNames, TempUnit) : saved);
+    }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pages/common/settings_page.h"
+#include "pages/installation/heat_items.h"
 #include "pages/installation/process_block.h"
 #include "platform/forms.h"
 
@@ -34,6 +35,10 @@ public:
     void Text_Box_Enable();
     void Text_Box_Able();
 
+    // Item tests and tick-all of the energy tab (1 ticks, anything else unticks).
+    bool Check_On_Heat() const;
+    void All_OnOff_Netsuryou(int state);
+
     // Saved page values into the fields, and the fields into the saved values.
     void SetteiHannei();
     void Taihi_Form10();
@@ -44,6 +49,8 @@ public:
     void SetParameter_Click();
     void ReadParameter_Click();
     void SaveParameter_Click();
+    void SetParameterHeat_Click();
+    void ReadParameterHeat_Click();
     void SaveParameterHeat_Click();
     void CmdBtnClear_Click();
     void CmdBtnAdjust_Click();
@@ -104,6 +111,20 @@ public:
     QPushButton* SetParameterHeat = nullptr;
     QPushButton* ReadParameterHeat = nullptr;
     QPushButton* SaveParameterHeat = nullptr;
+    std::array<QLabel*, 6> lblTemp{};  // temperature unit
+    std::array<QLabel*, 2> lblPer{};   // "[%]"
+    std::array<QLabel*, 2> lblSec{};   // "[sec]"
+
+    // One energy item: its data and its controls, named after the item ("RUNCheck",
+    // "RUNCombo", "HYSTERESISText").
+    struct HeatItem {
+        const heat_items::ItemInfo* info;
+        QCheckBox* check;
+        QComboBox* list;    // a list item, or
+        QLineEdit* text;    // a text item
+        QLabel* unitLabel;  // none without a unit
+    };
+    const HeatItem& Heat(heat_items::Item item) const { return heatItems_[item]; }
 
     // One process item: its check box, its value control, its register and its saved values.
     struct ProcessItem {
@@ -132,10 +153,13 @@ private:
     QGroupBox* BuildSensorFrame();
     QGroupBox* BuildZeroFrame();
     void AddItemRow(QGridLayout* grid, QCheckBox* check, QWidget* value, QLabel* unit = nullptr);
+    void BuildHeatItems();
+    QLabel* HeatUnitLabel(const heat_items::ItemInfo& info) const;
     void BindProcessItems();
     void ConnectHandlers();
     void ConnectNumericItem(QCheckBox* check, QLineEdit* text, bool dependent);
     void FillLists();
+    void ConnectHeatHandlers();
 
     // Item rules
     void ListItem_Click(QCheckBox* check, QComboBox* list);
@@ -147,7 +171,16 @@ private:
     void ChannelSelect_Click(int index);
     void chkCheck_Click();
 
+    // Energy item rules: each check box's Click, the Click of the operation and source lists
+    // (RUNCombo, SUPPLY_TEMPERATURECombo, RETURNER_TEMPERATURECombo) and each value box's
+    // LostFocus.
+    void HeatCheck_Click(heat_items::Item item);
+    void HeatChoice_Click(heat_items::Item controller);
+    void HeatText_LostFocus(heat_items::Item item);
+    void chkCheckHeat_Click();
+
     void ApplySavedCaptions();
+    void ApplySavedTemperatureCaptions();
     void Check_Channel();
     void UpdateEnergyTab();
     void SelectSavedChannel();
@@ -161,9 +194,18 @@ private:
     void ShowUnit(QLabel* label, int unitName, QString& savedUnit);
     void ZeroAdjust(int questionId, qint16 value);
 
+    settings_page::ItemWrite BuildHeatWrite(const HeatItem& heat) const;
+    void ReadHeatBlock();
+    void ShowHeatItem(const HeatItem& heat, const QByteArray& block);
+    void TakeOverUnit(heat_items::Item item, int code);
+    void PutHeatValuesAside();
+    void RestoreHeatValues();
+
     QList<QCheckBox*> ProcessChecks() const;
+    QList<QCheckBox*> HeatChecks() const;  // table order
     QList<QWidget*> SequenceControls() const;
 
     settings_page::SettingsPage helper_;
     std::vector<ProcessItem> processItems_;
+    std::array<HeatItem, heat_items::kItemCount> heatItems_{};
 };

@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr int kStringPercent = 10;
+constexpr int kStringSeconds = 100;
+
 QFont HeadingFont() {
     QFont font(UiFontName, 12);
     font.setBold(true);
@@ -42,6 +45,21 @@ struct MaxLength {
     int metric;
     int english;
 };
+
+void SetUnitLabel(QLabel* label, const QString& caption) {
+    label->setFont(LabelFont());
+    label->setText(caption);
+}
+
+// The temperature labels show the current temperature unit; the span and damping labels
+// their fixed units.
+void SetEnergyUnitLabels(Form10* page) {
+    SetTempUnitNames();
+    const QString temperature = settings_page::SettingsPage::Bracketed(TempUnitNames, TempUnit);
+    for (QLabel* label : page->lblTemp) SetUnitLabel(label, temperature);
+    for (QLabel* label : page->lblPer) SetUnitLabel(label, LoadResString(kStringPercent));
+    for (QLabel* label : page->lblSec) SetUnitLabel(label, LoadResString(kStringSeconds));
+}
 
 }  // namespace
 
@@ -85,6 +103,11 @@ void C01_SECHI_FrmInit() {
                        {page->SENSOR_MOUNT, 790},
                        {page->SENSOR_TYPE, 800}},
                       ItemFont());
+    for (const heat_items::ItemInfo& info : heat_items::Items()) {
+        QCheckBox* check = page->Heat(info.item).check;
+        check->setText(LoadResString(info.captionId));
+        check->setFont(ItemFont());
+    }
 
     page->setWindowTitle(LoadResString(1640));
     SetLengthUnitNames(UnitFlag);
@@ -96,9 +119,14 @@ void C01_SECHI_FrmInit() {
         label->setText('[' + LengthUnitNames.value(unitName) + ']');
     }
 
+    SetEnergyUnitLabels(page);
+
     const MaxLength lengths[] = {{page->OUTER_DIAMETERText, 7, 8}, {page->TRANS_FREQUENCYText, 4, 5},
                                  {page->WALL_THICKNESSText, 6, 6}, {page->FLUID_S_VText, 4, 4},
                                  {page->LINING_S_VText, 4, 5},     {page->LINING_THICKNESSText, 6, 6},
                                  {page->VISCOSITYText, 20, 20}};
     for (const MaxLength& length : lengths) length.box->setMaxLength(UnitFlag == 0 ? length.metric : length.english);
+    for (const heat_items::ItemInfo& info : heat_items::Items()) {
+        if (QLineEdit* box = page->Heat(info.item).text) settings_page::SettingsPage::LimitTyping(box, info.maxLength);
+    }
 }

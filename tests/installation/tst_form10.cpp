@@ -300,9 +300,8 @@ private slots:
         OpenPage();
         Find<QComboBox>("PIPE_MATERIALCombo")->setCurrentIndex(0);
         QTest::mouseClick(Find<QCheckBox>("chkCheck"), Qt::LeftButton);
-        for (QCheckBox* box : Page()->findChildren<QCheckBox*>()) {
-            if (box->objectName() != "chkCheckHeat") QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
-        }
+        for (QCheckBox* box : Page()->SetParameter2->widget(0)->findChildren<QCheckBox*>())
+            QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
         QVERIFY(!Find<QLineEdit>("TRANS_FREQUENCYText")->isEnabled());
         QVERIFY(Find<QLineEdit>("OUTER_DIAMETERText")->isEnabled());
         QVERIFY(Find<QLineEdit>("FLUID_S_VText")->isEnabled());  // no fluid chosen yet

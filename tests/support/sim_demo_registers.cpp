@@ -1,5 +1,7 @@
 #include "tests/support/sim_demo_registers.h"
 
+#include "tests/support/sim_demo_heat.h"
+
 namespace sim {
 namespace {
 
@@ -38,10 +40,8 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     instrument.setHolding(4, 8);         // CH1 flow-rate unit: m3/h
     instrument.setHolding(2, 0);         // CH1 range kind
     instrument.setHolding(64, 2);        // CH1 totalizer unit: m3
-    instrument.setHolding(0x04B4, 0);    // temperature unit: degC
-    instrument.setHolding(0x04B6, 1);    // heat-flow unit: GJ/h
-    instrument.setHolding(0x04B8, 1);    // heat-total unit: GJ
     for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
+    LoadDemoHeatRegisters(instrument);
 }
 
 }  // namespace sim
