@@ -35,11 +35,6 @@ const QSet<QString> kSelectorOptions{
 
 const QString kTickAll = QStringLiteral("chkCheck");
 
-// The control's own Enabled setting, whatever its container's state.
-bool OwnEnabled(const QWidget* control) {
-    return !control->testAttribute(Qt::WA_Disabled);
-}
-
 bool IsChildOfMainWindow(QWidget* form) {
     return form->window() != form;
 }
@@ -50,6 +45,12 @@ bool TimerRuns(QWidget* form, const char* timerName) {
 }
 
 }  // namespace
+
+// Qt marks the children of a disabled container disabled too; only an explicit disabling
+// counts here.
+bool IsOwnEnabled(const QWidget* control) {
+    return !control->testAttribute(Qt::WA_ForceDisabled);
+}
 
 QString ControlBaseName(const QString& objectName) {
     const qsizetype paren = objectName.indexOf('(');
@@ -91,9 +92,9 @@ bool IsAnySelected(QWidget* form) {
     for (QWidget* control : form->findChildren<QWidget*>()) {
         const QString name = ControlBaseName(control->objectName());
         if (auto* box = qobject_cast<QCheckBox*>(control)) {
-            if (name != kTickAll && OwnEnabled(box) && box->checkState() == Qt::Checked) return true;
+            if (name != kTickAll && IsOwnEnabled(box) && box->checkState() == Qt::Checked) return true;
         } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
-            if (OwnEnabled(option) && option->isChecked() && !kSelectorOptions.contains(name)) return true;
+            if (IsOwnEnabled(option) && option->isChecked() && !kSelectorOptions.contains(name)) return true;
         }
     }
     return false;

@@ -27,5 +27,8 @@ bool IsMeasureStopped(QWidget* form);
 // one "." or "," after the first character, at least one digit.
 int CheckNumText(const QString& text, qint32 length);
 
+// The control's own Enabled setting, whatever the state of the container it sits in.
+bool IsOwnEnabled(const QWidget* control);
+
 // A control's name without its array index: "Frame8(3)" gives "Frame8".
 QString ControlBaseName(const QString& objectName);

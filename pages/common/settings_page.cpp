@@ -58,13 +58,18 @@ private:
 
 // Refuses typing past a number of characters. Unlike a line edit's own maximum length it
 // never cuts a text the program puts in, such as a value read from the instrument.
+// Refuses typing that makes the text longer than the limit; text the program sets is shown
+// whole, and a longer text can still be shortened.
 class TypingLimit : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit TypingLimit(QLineEdit* box) : QValidator(box), box_(box) {}
     void setLimit(int length) { limit_ = length; }
-    State validate(QString& input, int&) const override { return input.size() > limit_ ? Invalid : Acceptable; }
+    State validate(QString& input, int&) const override {
+        return input.size() <= limit_ || input.size() < box_->text().size() ? Acceptable : Invalid;
+    }
 
 private:
+    QLineEdit* box_;
     int limit_ = 0;
 };
 
@@ -94,12 +99,8 @@ SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
 
 // Its own setting: a control inside a disabled container (the unavailable energy tab) keeps
 // it, as Qt marks only an explicitly disabled control "force disabled".
-bool SettingsPage::OwnEnabled(const QWidget* control) {
-    return !control->testAttribute(Qt::WA_ForceDisabled);
-}
-
 bool SettingsPage::AnyTicked(const QList<QCheckBox*>& items) {
-    return std::any_of(items.begin(), items.end(), [](const QCheckBox* box) { return box->isChecked() && OwnEnabled(box); });
+    return std::any_of(items.begin(), items.end(), [](const QCheckBox* box) { return box->isChecked() && IsOwnEnabled(box); });
 }
 
 void SettingsPage::TickAll(const QList<QCheckBox*>& items, bool ticked) {

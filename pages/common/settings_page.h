@@ -75,7 +75,6 @@ public:
     static bool AnyTicked(const QList<QCheckBox*>& items);
     // Ticks or unticks every box in order; each box's handler runs where its state changes.
     static void TickAll(const QList<QCheckBox*>& items, bool ticked);
-    static bool OwnEnabled(const QWidget* control);
 
     // The numeric check of a value box: a text that is not a number is selected, the message
     // "Any data other than a number is not allowed" is shown and the focus goes back. Answers

@@ -8,6 +8,7 @@
 
 #include "core/code_tables.h"
 #include "core/globals.h"
+#include "core/input_lock.h"
 #include "core/numtext.h"
 #include "core/saved_values.h"
 #include "core/spacing_calc.h"
@@ -49,8 +50,9 @@ QStringList CodeTexts(qint16 table, int count) {
     return texts;
 }
 
+// Regular weight set explicitly: Qt would otherwise take the bold of the frames around.
 QFont ListFont() {
-    return QFont(UiFontName, 12);
+    return QFont(UiFontName, 12, QFont::Normal, false);
 }
 
 // Filling a list is no choice of the user's: its rule does not run.
@@ -498,7 +500,7 @@ void Form10::Text_Box_Enable() {
                                                             {LINING_S_V, LINING_S_VText},
                                                             {LINING_THICKNESS, LINING_THICKNESSText}};
     for (const auto& [check, box] : dependent) {
-        if (SettingsPage::OwnEnabled(check)) box->setEnabled(true);
+        if (IsOwnEnabled(check)) box->setEnabled(true);
     }
 }
 
@@ -549,7 +551,7 @@ void Form10::HeatChoice_Click(Item controller) {
     for (Item dependent : heat_items::DependentsOf(controller)) {
         const HeatItem& heat = heatItems_[dependent];
         if (const auto enabled = heat_items::CheckEnabledByChoice(*heat.info, choice)) heat.check->setEnabled(*enabled);
-        heat.text->setEnabled(SettingsPage::OwnEnabled(heat.check) && heat.check->isChecked());
+        heat.text->setEnabled(IsOwnEnabled(heat.check) && heat.check->isChecked());
     }
 }
 
@@ -575,7 +577,7 @@ void Form10::NumericItem_Click(QCheckBox* check, QLineEdit* text, bool dependent
         text->setEnabled(false);
         return;
     }
-    if (!dependent || SettingsPage::OwnEnabled(check)) text->setEnabled(true);
+    if (!dependent || IsOwnEnabled(check)) text->setEnabled(true);
     if (!text->text().isEmpty()) SettingsPage::CheckNumber(text);
 }
 
@@ -608,12 +610,12 @@ int Form10::Bank() const {
 }
 
 bool Form10::ChannelAvailable() const {
-    return SettingsPage::OwnEnabled(ChannelSelect[Prm_PROCESS_SETTING_CHANNEL == 1 ? 1 : 0]);
+    return IsOwnEnabled(ChannelSelect[Prm_PROCESS_SETTING_CHANNEL == 1 ? 1 : 0]);
 }
 
 ItemWrite Form10::BuildWrite(const ProcessItem& item) const {
     if (!item.check->isChecked()) return {};
-    if (item.writtenOnlyWhileEnabled && !SettingsPage::OwnEnabled(item.check)) return {};
+    if (item.writtenOnlyWhileEnabled && !IsOwnEnabled(item.check)) return {};
     const int address = item.address + Bank();
     if (item.list) {
         if (item.list->currentIndex() < 0) return {};
@@ -705,7 +707,7 @@ ItemWrite Form10::BuildHeatWrite(const HeatItem& heat) const {
         if (heat.list->currentIndex() < 0) return {};
         return {ItemWrite::Write, address, heat_items::EncodeListCode(heat.list->currentIndex())};
     }
-    if (!SettingsPage::OwnEnabled(heat.check) || heat.text->text().trimmed().isEmpty()) return {};
+    if (!IsOwnEnabled(heat.check) || heat.text->text().trimmed().isEmpty()) return {};
     const std::optional<QByteArray> data = heat_items::EncodeText(heat.info->kind, heat.text->text());
     if (!data) return {ItemWrite::Refused, address, {}};
     return {ItemWrite::Write, address, *data};

@@ -1,5 +1,7 @@
 #include "pages/installation/installation_captions.h"
 
+#include <QApplication>
+
 #include "core/globals.h"
 #include "core/strings.h"
 #include "core/units.h"
@@ -16,15 +18,20 @@ QFont HeadingFont() {
     return font;
 }
 
+// Every property of these fonts is set, so none is taken over from the bold frames around them.
 // The item check boxes take the default face of a new font.
 QFont ItemFont() {
-    QFont font;
-    font.setPointSize(12);
-    return font;
+    return QFont(QApplication::font().family(), 12, QFont::Normal, false);
 }
 
 QFont LabelFont() {
-    return QFont(UiFontName, 8);
+    return QFont(UiFontName, 8, QFont::Normal, false);
+}
+
+// The channel options and the tick-all box keep the program's plain font.
+QFont PlainFont() {
+    const QFont standard = QApplication::font();
+    return QFont(standard.family(), standard.pointSize(), QFont::Normal, false);
 }
 
 template <class Control>
@@ -81,6 +88,9 @@ void C01_SECHI_FrmInit() {
                       heading);
     page->lblChannel->setText(LoadResString(179));
     page->lblChannel->setFont(heading);
+    for (QWidget* control : {static_cast<QWidget*>(page->ChannelSelect[0]), static_cast<QWidget*>(page->ChannelSelect[1]),
+                             static_cast<QWidget*>(page->chkCheck), static_cast<QWidget*>(page->chkCheckHeat)})
+        control->setFont(PlainFont());
 
     const Caption<QGroupBox> frames[] = {{page->Frame8[1], 561}, {page->Frame8[2], 553}, {page->Frame8[3], 760},
                                          {page->fraSensor, 780},  {page->Frame8[0], 2070}};
@@ -125,7 +135,8 @@ void C01_SECHI_FrmInit() {
                                  {page->WALL_THICKNESSText, 6, 6}, {page->FLUID_S_VText, 4, 4},
                                  {page->LINING_S_VText, 4, 5},     {page->LINING_THICKNESSText, 6, 6},
                                  {page->VISCOSITYText, 20, 20}};
-    for (const MaxLength& length : lengths) length.box->setMaxLength(UnitFlag == 0 ? length.metric : length.english);
+    for (const MaxLength& length : lengths)
+        settings_page::SettingsPage::LimitTyping(length.box, UnitFlag == 0 ? length.metric : length.english);
     for (const heat_items::ItemInfo& info : heat_items::Items()) {
         if (QLineEdit* box = page->Heat(info.item).text) settings_page::SettingsPage::LimitTyping(box, info.maxLength);
     }

@@ -121,6 +121,7 @@ private slots:
         QTest::addColumn<bool>("selected");
         QTest::newRow("one ticked enabled item") << "tick" << true;
         QTest::newRow("ticked but disabled item") << "tick-disabled" << false;
+        QTest::newRow("ticked item in a disabled frame") << "tick-in-disabled-frame" << true;
         QTest::newRow("only the tick-all box") << "tick-all" << false;
         QTest::newRow("grey state") << "grey" << false;
         QTest::newRow("only selector options") << "selectors" << false;
@@ -132,7 +133,9 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(bool, selected);
         PageA* page = PageA::instance();
-        auto* item = page->Add<QCheckBox>("FULL_SCALE1");
+        auto* frame = page->Add<QWidget>("Frame1");
+        auto* item = new QCheckBox(frame);
+        item->setObjectName("FULL_SCALE1");
         auto* tickAll = page->Add<QCheckBox>("chkCheck");
         auto* channel = page->Add<QRadioButton>("ChannelSelect(1)");
         auto* wave = page->Add<QRadioButton>("WaveChSelect(0)");
@@ -142,6 +145,7 @@ private slots:
         wave->setAutoExclusive(false);
         if (setup.startsWith("tick")) item->setChecked(true);
         if (setup == "tick-disabled") item->setEnabled(false);
+        if (setup == "tick-in-disabled-frame") frame->setEnabled(false);
         if (setup == "tick-all") item->setChecked(false), tickAll->setChecked(true);
         if (setup == "grey") item->setTristate(true), item->setCheckState(Qt::PartiallyChecked);
         if (setup == "selectors") channel->setChecked(true), wave->setChecked(true);

@@ -59,6 +59,21 @@ class Form10Test : public QObject {
 
     // Opens the page with its page button, as the user does, and forgets the activation's
     // requests.
+    // How many characters typing into the box leaves there.
+    int TypedLength(const QString& name) {
+        auto* box = Find<QLineEdit>(name);
+        const QString before = box->text();
+        const bool enabled = box->isEnabled();
+        box->setEnabled(true);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("12345678901234567890"));
+        const int length = int(box->text().size());
+        box->setText(before);
+        box->setEnabled(enabled);
+        return length;
+    }
+
     void OpenPage() {
         Main()->show();
         if (!MDIForm1::IsHighlighted(Main()->Command1)) QTest::mouseClick(Main()->Command1, Qt::LeftButton);
@@ -156,9 +171,20 @@ private slots:
         QCOMPARE(Find<QLabel>("Label8(0)")->text(), QString("[inch]"));
         QCOMPARE(Find<QLabel>("Label1(1)")->text(), QString("[ft/s]"));
         QCOMPARE(Find<QLabel>("Label3(0)")->text(), QString("[E-6ft2/s]"));
-        QCOMPARE(Find<QLineEdit>("OUTER_DIAMETERText")->maxLength(), 8);
-        QCOMPARE(Find<QLineEdit>("TRANS_FREQUENCYText")->maxLength(), 5);
-        QCOMPARE(Find<QLineEdit>("FLUID_S_VText")->maxLength(), 4);
+        QCOMPARE(TypedLength("OUTER_DIAMETERText"), 8);
+        QCOMPARE(TypedLength("TRANS_FREQUENCYText"), 5);
+        QCOMPARE(TypedLength("FLUID_S_VText"), 4);
+        // Items in the default face and regular weight inside the bold frames; lists and unit
+        // labels regular too.
+        const QFont item = Find<QCheckBox>("OUTER_DIAMETER")->font();
+        QCOMPARE(item.family(), QApplication::font().family());
+        QCOMPARE(item.pointSize(), 12);
+        QVERIFY(!item.bold());
+        QVERIFY(!Find<QComboBox>("PIPE_MATERIALCombo")->font().bold());
+        QVERIFY(!Find<QLineEdit>("OUTER_DIAMETERText")->font().bold());
+        QVERIFY(!Find<QLabel>("Label8(0)")->font().bold());
+        QCOMPARE(Find<QLabel>("Label8(0)")->font().pointSize(), 8);
+        QVERIFY(Find<QGroupBox>("Frame8(0)")->font().bold());
         QCOMPARE(Find<QComboBox>("PIPE_MATERIALCombo")->itemText(12), QString("PIPE S.V."));
         QCOMPARE(Find<QComboBox>("LINING_MATERIALCombo")->itemText(6), QString("PVC"));
         QCOMPARE(Find<QComboBox>("KIND_OF_FLUIDCombo")->count(), 18);
@@ -509,7 +535,6 @@ private slots:
         OpenPage();
         if (!choice.isEmpty()) Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
         auto* box = Find<QLineEdit>(item + "Text");
-        box->setMaxLength(40);
         box->setText(value);
         Tick(item);
         messages_.clear();
@@ -565,6 +590,24 @@ private slots:
         QCOMPARE(Find<QComboBox>("LINING_MATERIALCombo")->currentIndex(), 0);
         QVERIFY(!Find<QCheckBox>("LINING_THICKNESS")->isEnabled());
         QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
+    }
+
+    // The typing limits bound what the user types, never what the instrument holds.
+    void longValuesAreShownWhole() {
+        instrument_.setHoldingInt32(210, 1000000);  // 10000.00 mm
+        instrument_.setHolding(216, quint16(-3200));
+        OpenPage();
+        QTest::mouseClick(Page()->chkCheck, Qt::LeftButton);
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>("OUTER_DIAMETERText")->text(), QString("10000.00"));
+        QCOMPARE(Find<QLineEdit>("TRANS_FREQUENCYText")->text(), QString("-3200"));
+        auto* box = Find<QLineEdit>("OUTER_DIAMETERText");
+        box->setFocus();
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_Backspace);  // a text over the limit can still be shortened
+        QCOMPARE(box->text(), QString("10000.0"));
+        QTest::keyClick(box, Qt::Key_5);
+        QCOMPARE(box->text(), QString("10000.0"));  // but not lengthened past it
     }
 
     void viscosityIsCutToSevenCharacters_data() {

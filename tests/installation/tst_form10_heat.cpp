@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/input_lock.h"
 #include "core/globals.h"
 #include "core/param_file.h"
 #include "core/saved_values.h"
@@ -316,7 +317,7 @@ private slots:
             auto* control = Find<QWidget>(expectation.section('=', 0, 0));
             const QString state = expectation.section('=', 1);
             if (state == "e" || state == "d") {
-                QVERIFY2(settings_page::SettingsPage::OwnEnabled(control) == (state == "e"), qPrintable(expectation));
+                QVERIFY2(IsOwnEnabled(control) == (state == "e"), qPrintable(expectation));
             } else {
                 QVERIFY2(qobject_cast<QCheckBox*>(control)->isChecked() == (state == "t"), qPrintable(expectation));
             }
@@ -727,8 +728,8 @@ private slots:
         QTest::mouseClick(Main()->Command1, Qt::LeftButton);
         QCOMPARE(Page()->SetParameter2->isTabEnabled(1), available);
         QCOMPARE(Page()->SetParameter2->currentIndex(), available ? 1 : 0);
-        QVERIFY(settings_page::SettingsPage::OwnEnabled(Page()->SetParameterHeat));
-        QVERIFY(settings_page::SettingsPage::OwnEnabled(Page()->chkCheckHeat));
+        QVERIFY(IsOwnEnabled(Page()->SetParameterHeat));
+        QVERIFY(IsOwnEnabled(Page()->chkCheckHeat));
         QVERIFY(messages_.boxes.isEmpty());
         QVERIFY(!CommBusy);
         if (available) return;
