@@ -74,8 +74,8 @@ class Form10HeatTest : public QObject {
         QTest::mouseClick(Main()->Command1, Qt::LeftButton);
     }
 
-    void SetModel(int specification, int measurementMode) {
-        instrument_.setHolding(kSpecificationRegister, quint16(specification));
+    void SetModel(int specCode, int measurementMode) {
+        instrument_.setHolding(kSpecificationRegister, quint16(specCode));
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 
@@ -701,7 +701,7 @@ private slots:
     // The page was last shown on its energy tab; it is hidden, the instrument changes and the
     // page is shown again.
     void energyTabByModel_data() {
-        QTest::addColumn<int>("specification");
+        QTest::addColumn<int>("specCode");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("answers");
         QTest::addColumn<int>("lastMode");  // VariantReg from an earlier answer
@@ -715,14 +715,14 @@ private slots:
         QTest::newRow("no answer after 2PIPES") << kFullModel << 0 << false << kTwoPipes << false;
     }
     void energyTabByModel() {
-        QFETCH(int, specification);
+        QFETCH(int, specCode);
         QFETCH(int, mode);
         QFETCH(bool, answers);
         QFETCH(int, lastMode);
         QFETCH(bool, available);
         OpenEnergyTab();
         QTest::mouseClick(Main()->Command1, Qt::LeftButton);
-        SetModel(specification, mode);
+        SetModel(specCode, mode);
         VariantReg = lastMode;
         if (!answers) instrument_.injectFault({sim::Fault::Silence, -1});
         QTest::mouseClick(Main()->Command1, Qt::LeftButton);
