@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/sim_demo_registers.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
@@ -51,7 +52,8 @@ class Form10Test : public QObject {
 
     QTemporaryDir folder_;
     sim::SimInstrument instrument_;
-    QList<dialogs::MessageBoxRequest> messages_;
+    sim::RecordedMessages recorded_;
+    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
     QList<int> answers_;  // the buttons the next message boxes get; OK after them
 
     MDIForm1* Main() { return MDIForm1::instance(); }
@@ -114,9 +116,8 @@ class Form10Test : public QObject {
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
-        port::SetPortObjectFactory([this] { return std::make_unique<sim::SimPort>(instrument_); });
-        dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
-            messages_ << r;
+        sim::RouteMainPortTo(instrument_);
+        recorded_.install([this](const dialogs::MessageBoxRequest&) {
             return answers_.isEmpty() ? int(dialogs::vbOK) : answers_.takeFirst();
         });
     }
