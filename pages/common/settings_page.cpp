@@ -1,5 +1,6 @@
 #include "pages/common/settings_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -101,6 +102,11 @@ SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
 // it, as Qt marks only an explicitly disabled control "force disabled".
 bool SettingsPage::AnyTicked(const QList<QCheckBox*>& items) {
     return std::any_of(items.begin(), items.end(), [](const QCheckBox* box) { return box->isChecked() && IsOwnEnabled(box); });
+}
+
+QFont SettingsPage::PlainFont() {
+    const QFont standard = QApplication::font();
+    return QFont(standard.family(), standard.pointSize(), QFont::Normal, false);
 }
 
 void SettingsPage::TickAll(const QList<QCheckBox*>& items, bool ticked) {

@@ -9,6 +9,7 @@
 // active child window), owns one SettingsPage helper and describes its writes as SetItems.
 
 #include <QByteArray>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,9 @@ public:
     static bool AnyTicked(const QList<QCheckBox*>& items);
     // Ticks or unticks every box in order; each box's handler runs where its state changes.
     static void TickAll(const QList<QCheckBox*>& items, bool ticked);
+    // The program's plain font with every property set, so a control inside a bold frame does
+    // not take the frame's bold over.
+    static QFont PlainFont();
 
     // The numeric check of a value box: a text that is not a number is selected, the message
     // "Any data other than a number is not allowed" is shown and the focus goes back. Answers

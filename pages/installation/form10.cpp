@@ -401,9 +401,13 @@ void Form10::Form_Load() {
     for (QLineEdit* box : {OUTER_DIAMETERText, TRANS_FREQUENCYText, WALL_THICKNESSText, FLUID_S_VText, LINING_S_VText,
                            LINING_THICKNESSText, VISCOSITYText, SENSOR_SPACINGText, SENSOR_SPACING2Text})
         box->setFont(ListFont());
-    for (Item item : {heat_items::SWITCH_TEMPERATURE, heat_items::HYSTERESIS, heat_items::HTEMPCONV,
-                      heat_items::CTEMPCONV})
-        heatItems_[item].text->setFont(ListFont());
+    // Four energy boxes take the list font; the other energy boxes keep the page's plain font
+    // rather than the bold of their frame.
+    const QList<Item> listFontItems{heat_items::SWITCH_TEMPERATURE, heat_items::HYSTERESIS, heat_items::HTEMPCONV,
+                                    heat_items::CTEMPCONV};
+    for (const HeatItem& heat : heatItems_) {
+        if (heat.text) heat.text->setFont(listFontItems.contains(heat.info->item) ? ListFont() : SettingsPage::PlainFont());
+    }
     chkCheck->setChecked(false);
     All_OnOff(0);
     All_OnOff_Netsuryou(0);

@@ -28,12 +28,6 @@ QFont LabelFont() {
     return QFont(UiFontName, 8, QFont::Normal, false);
 }
 
-// The channel options and the tick-all box keep the program's plain font.
-QFont PlainFont() {
-    const QFont standard = QApplication::font();
-    return QFont(standard.family(), standard.pointSize(), QFont::Normal, false);
-}
-
 template <class Control>
 struct Caption {
     Control* control;
@@ -90,7 +84,7 @@ void C01_SECHI_FrmInit() {
     page->lblChannel->setFont(heading);
     for (QWidget* control : {static_cast<QWidget*>(page->ChannelSelect[0]), static_cast<QWidget*>(page->ChannelSelect[1]),
                              static_cast<QWidget*>(page->chkCheck), static_cast<QWidget*>(page->chkCheckHeat)})
-        control->setFont(PlainFont());
+        control->setFont(settings_page::SettingsPage::PlainFont());  // the program's plain font
 
     const Caption<QGroupBox> frames[] = {{page->Frame8[1], 561}, {page->Frame8[2], 553}, {page->Frame8[3], 760},
                                          {page->fraSensor, 780},  {page->Frame8[0], 2070}};

@@ -229,6 +229,10 @@ private slots:
         for (const char* name : {"SWITCH_TEMPERATURECheck", "HYSTERESISCheck", "HTEMPCONVCheck", "CTEMPCONVCheck"})
             QVERIFY2(!Find<QCheckBox>(name)->isEnabled(), name);
         QVERIFY(Find<QCheckBox>("SET_UP_SUPPLY_TEMPERATURECheck")->isEnabled());
+        // No value box takes over the bold of its frame.
+        for (QLineEdit* box : Page()->SetParameter2->widget(1)->findChildren<QLineEdit*>())
+            QVERIFY2(!box->font().bold(), qPrintable(box->objectName()));
+        QCOMPARE(Find<QLineEdit>("SUPPLY_TEMP_ZEROText")->font().family(), QApplication::font().family());
     }
 
     // The user types no more than a box's greatest length, the same in both unit systems.
