@@ -1,5 +1,7 @@
 #include "core/link.h"
 
+#include <algorithm>
+
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/numtext.h"
@@ -125,13 +127,9 @@ void ReportPortFailure(int style) {
     MDIForm1::instance()->SetStatusLine(LoadResString(kStringCommFailure));
 }
 
-bool OpenMainPort() {
-    return MDIForm1::instance()->OpenPort(qint16(LeadingNumber(CommPortNo)), CommSettings);
-}
-
 QByteArray StoreRegisterRequest(quint8 function, quint16 word) {
     QByteArray tx(8, '\0');
-    tx[0] = char(LeadingNumber(StationNo));
+    tx[0] = char(StationByte());
     tx[1] = char(function);
     tx[2] = char(kStoreRegister >> 8);
     tx[3] = char(kStoreRegister & 0xFF);
@@ -253,6 +251,14 @@ bool CheckEchoValue(const QByteArray& rx, qint32 expected, qint16 unsignedFlag) 
 
 bool CheckEchoInt(const QByteArray& rx, qint32 expected) {
     return qint32(qint16(WordAt(rx, 4))) == expected;
+}
+
+quint8 StationByte() {
+    return quint8(std::clamp(LeadingNumber(StationNo), 0.0, 255.0));
+}
+
+bool OpenMainPort() {
+    return MDIForm1::instance()->OpenPort(qint16(LeadingNumber(CommPortNo)), CommSettings);
 }
 
 bool SaveDeviceParams() {

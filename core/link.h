@@ -36,6 +36,13 @@ bool CheckReplyShape(const QByteArray& tx, const QByteArray& rx, qint16 rxLast);
 bool CheckEchoValue(const QByteArray& rx, qint32 expected, qint16 unsignedFlag);
 bool CheckEchoInt(const QByteArray& rx, qint32 expected);
 
+// The request's station byte: StationNo's number, kept within one byte (the text may come
+// from a file and need not be a station number at all).
+quint8 StationByte();
+
+// Opens the main window's port with CommPortNo and CommSettings unless it is open already.
+bool OpenMainPort();
+
 // The store-settings command (holding register 0x0150) and its two steps.
 bool SaveDeviceParams();
 bool IsSaveIdle();

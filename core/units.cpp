@@ -68,7 +68,7 @@ void ClearCaptions(std::initializer_list<QString*> captions) {
 }
 
 qint32 OwnStation() {
-    return qint32(LeadingNumber(StationNo));
+    return StationByte();
 }
 
 // The value of one holding register of `station`, signed; nullopt when the transaction fails.

@@ -1,12 +1,10 @@
 #include "mainwindow/first_exchange.h"
 
 #include <QByteArray>
-#include <algorithm>
 
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/link.h"
-#include "core/numtext.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
@@ -21,18 +19,12 @@ constexpr qint16 kReplyLast = 8;
 constexpr int kMetricText = 2260;
 constexpr int kEnglishText = 2270;
 
-// StationNo as the request's station byte. The text may come from a file and need not be a
-// station number at all, so it is kept inside one byte.
-char StationByte() { return char(quint8(std::clamp(LeadingNumber(StationNo), 0.0, 255.0))); }
-
 }  // namespace
 
-bool OpenInstrumentPort() { return MDIForm1::instance()->OpenPort(qint16(LeadingNumber(CommPortNo)), CommSettings); }
-
 bool ReadUnitSystemAndLanguage() {
-    if (!OpenInstrumentPort()) return false;
+    if (!OpenMainPort()) return false;
     QByteArray tx(kRequestLast + 1, '\0');
-    tx[0] = StationByte();
+    tx[0] = char(StationByte());
     tx[1] = char(kReadHoldingRegisters);
     AddressToBytes(kUnitSystemAndLanguageAddress, tx, 2);
     tx[5] = char(kTwoWords);

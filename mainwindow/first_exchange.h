@@ -4,9 +4,6 @@
 // display language read in one request, the unit registers read again with their saved
 // captions emptied, and both shown in the main window's status bar.
 
-// Opens the main window's port with CommPortNo and CommSettings unless it is open already.
-bool OpenInstrumentPort();
-
 // Opens the port and reads the words at 0x0100 (unit system) and 0x0102 (display language)
 // into UnitFlag and SystemLangFlag; false when the port or the instrument failed.
 bool ReadUnitSystemAndLanguage();

@@ -10,6 +10,7 @@
 #include "core/config_file.h"
 #include "core/globals.h"
 #include "core/input_lock.h"
+#include "core/link.h"
 #include "core/numtext.h"
 #include "core/strings.h"
 #include "core/units.h"
@@ -303,7 +304,7 @@ void FrmCSet::Command1_Click() {
     EnableUserInput(this, false);
     StoreSettings();
     MDIForm1* main = MDIForm1::instance();
-    if (!main->ClosePort() || !OpenInstrumentPort()) {
+    if (!main->ClosePort() || !OpenMainPort()) {
         ReportCommFailure(QString());
         return;
     }

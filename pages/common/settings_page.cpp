@@ -89,10 +89,6 @@ void DispatchActivation(QWidget* previous, QWidget* current) {
     if (auto* page = dynamic_cast<ActivePage*>(current)) page->Form_Activate();
 }
 
-quint8 StationByte() {
-    return quint8(LeadingNumber(StationNo));
-}
-
 SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
     : page_(page), button_(MDIForm1::instance()->findChild<QPushButton*>(QLatin1String(buttonName))) {}
 
@@ -212,7 +208,7 @@ void SettingsPage::Lock(int startedText) {
 }
 
 bool SettingsPage::OpenPort() {
-    if (MDIForm1::instance()->OpenPort(qint16(LeadingNumber(CommPortNo)), CommSettings)) return true;
+    if (OpenMainPort()) return true;
     dialogs::MsgBox(LoadResString(kStringCommFailure), dialogs::vbCritical);
     EnableUserInput(page_, true);
     windowing::SetWaitCursor(false);

@@ -161,7 +161,4 @@ private:
     QString firstFailure_;
 };
 
-// The station byte of requests: StationNo's whole-number value.
-quint8 StationByte();
-
 }  // namespace settings_page
