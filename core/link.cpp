@@ -258,7 +258,10 @@ quint8 StationByte() {
 }
 
 bool OpenMainPort() {
-    return MDIForm1::instance()->OpenPort(qint16(LeadingNumber(CommPortNo)), CommSettings);
+    // A port number from a file that does not fit 16 bits is no port: 0 makes the opening fail.
+    const double number = LeadingNumber(CommPortNo);
+    const qint16 port = number >= -32768 && number <= 32767 ? qint16(number) : 0;
+    return MDIForm1::instance()->OpenPort(port, CommSettings);
 }
 
 bool SaveDeviceParams() {

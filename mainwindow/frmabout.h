@@ -7,7 +7,7 @@
 
 #include "platform/forms.h"
 
-class frmAbout : public forms::DefaultForm<frmAbout, QDialog> {
+class frmAbout : public forms::DefaultDialog<frmAbout> {
     Q_OBJECT
 
 public:

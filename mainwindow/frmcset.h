@@ -13,7 +13,7 @@
 
 #include "platform/forms.h"
 
-class FrmCSet : public forms::DefaultForm<FrmCSet, QDialog> {
+class FrmCSet : public forms::DefaultDialog<FrmCSet> {
     Q_OBJECT
 
 public:

@@ -27,6 +27,10 @@ void frmMssg::Form_Load() {
     setFixedSize(sizeHint());
 }
 
+void frmMssg::Form_Unload(bool& cancel) {
+    cancel = StartChoice == 0;
+}
+
 void frmMssg::cmdLoader_Click() {
     StartChoice = 2;
     unload();

@@ -6,7 +6,7 @@
 
 #include "platform/forms.h"
 
-class frmMssg : public forms::DefaultForm<frmMssg, QDialog> {
+class frmMssg : public forms::DefaultDialog<frmMssg> {
     Q_OBJECT
 
 public:
@@ -17,6 +17,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // The start-up waits for a choice: the dialog goes only through one of its buttons.
+    void Form_Unload(bool& cancel) override;
 
 private:
     void cmdDown_Click();

@@ -202,7 +202,7 @@ bool MDIForm1::ClosePort() {
         answer = !failed;
         if (answer) PortOpen = false;
     }
-    clock_ms::SleepMs(kClosePauseMs);
+    clock_ms::WaitMs(kClosePauseMs);
     return answer;
 }
 

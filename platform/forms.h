@@ -5,6 +5,7 @@
 // unload creates and loads a fresh one.
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -73,6 +74,17 @@ private:
         static T* form = nullptr;
         return form;
     }
+};
+
+// A dialog window: Escape unloads it by its own rule, like its Close command, rather than
+// only hiding it.
+template <class T>
+class DefaultDialog : public DefaultForm<T, QDialog> {
+public:
+    using DefaultForm<T, QDialog>::DefaultForm;
+
+protected:
+    void reject() override { T::unload(); }
 };
 
 }  // namespace forms

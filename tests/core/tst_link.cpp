@@ -283,6 +283,16 @@ private slots:
         QVERIFY(instrument_.requests().isEmpty());
     }
 
+    void portNumberBeyondSixteenBitsDoesNotOpen() {
+        QVERIFY(Main()->ClosePort());
+        CommPortNo = "65537";  // would wrap to port 1
+        QVERIFY(!OpenMainPort());
+        QVERIFY(!PortOpen);
+        CommPortNo = "1";
+        QVERIFY(OpenMainPort());
+        QCOMPARE(port_->lastOpenPort(), 1);
+    }
+
     void frameGap_data() {
         QTest::addColumn<QString>("speed");
         QTest::addColumn<int>("gap");

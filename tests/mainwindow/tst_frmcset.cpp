@@ -400,6 +400,21 @@ private slots:
         QVERIFY(messages_.isEmpty());
     }
 
+    // Escape unloads the dialog by its own rule, so the main window is enabled again; while a
+    // sequence runs it is refused like any other way of closing.
+    void escapeUnloadsTheDialog() {
+        FrmCSet* dialog = OpenDialog();
+        QVERIFY(!Main()->isEnabled());
+        CommBusy = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(FrmCSet::isLoaded());
+        QVERIFY(dialog->isVisible());
+        CommBusy = false;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!FrmCSet::isLoaded());
+        QVERIFY(Main()->isEnabled());
+    }
+
     void settingAppliesTheChoice() {
         instrument_.setStation(12);
         instrument_.setHolding(0x0100, 1);    // English units

@@ -249,6 +249,9 @@ private slots:
         }
         QTest::mouseClick(about->cmdOK, Qt::LeftButton);
         QVERIFY(!frmAbout::isLoaded());
+        Main()->versionInfo->trigger();
+        QTest::keyClick(frmAbout::instance(), Qt::Key_Escape);
+        QVERIFY(!frmAbout::isLoaded());
     }
 };
 

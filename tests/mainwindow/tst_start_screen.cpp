@@ -199,6 +199,7 @@ private slots:
         // The start-up waits for the choice inside its own handler: answer it from a timer.
         QString title, downCaption;
         qsizetype requestsWhileOpen = -1;
+        bool escapedStillOpen = false;
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
             if (!frmMssg::isLoaded() || !frmMssg::instance()->isVisible()) return;
@@ -207,6 +208,9 @@ private slots:
             title = choice->windowTitle();
             downCaption = choice->cmdDown->text();
             requestsWhileOpen = instrument_.requests().size();
+            QTest::keyClick(choice, Qt::Key_Escape);  // no way out but the two buttons
+            choice->close();
+            escapedStillOpen = frmMssg::isLoaded() && choice->isVisible();
             QTest::mouseClick(choice->cmdLoader, Qt::LeftButton);
         });
         answer.start(20);
@@ -214,6 +218,7 @@ private slots:
         QCOMPARE(title, QString("The fuature choice"));
         QCOMPARE(downCaption, QString("Download Program"));
         QCOMPARE(requestsWhileOpen, qsizetype(0));
+        QVERIFY(escapedStillOpen);
         QVERIFY(!frmMssg::isLoaded());
         QCOMPARE(StartChoice, qint16(2));
         QCOMPARE(instrument_.requests().size(), 8);
