@@ -77,8 +77,11 @@ qint32 IntPartLen(double x) {
     return qint32(NumberText(std::trunc(x)).size());
 }
 
-qint64 ScaledInteger(double x, int n) {
-    return qint64(std::trunc(ThroughNumberText(TruncDecimals(x, n) * std::pow(10.0, n))));
+std::optional<qint64> ScaledInteger(double x, int n) {
+    const double scaled = std::trunc(ThroughNumberText(TruncDecimals(x, n) * std::pow(10.0, n)));
+    constexpr double kLargestExact = 9007199254740992.0;  // 2^53
+    if (!(std::fabs(scaled) <= kLargestExact)) return std::nullopt;
+    return qint64(scaled);
 }
 
 double TruncToDigitBudget(double v, int budget) {

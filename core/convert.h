@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // 16-bit word of v (-32768..65535 give their two's-complement word) into buf(0..1).
 void IntToBytes(qint32 v, QByteArray& buf);
@@ -29,8 +30,9 @@ double TruncDecimals(double x, int n);
 qint32 IntPartLen(double x);
 
 // The register integer of a value with n fixed decimals: TruncDecimals(x, n) * 10^n, taken
-// through the program's number text and cut towards zero.
-qint64 ScaledInteger(double x, int n);
+// through the program's number text and cut towards zero; nullopt when it is beyond 2^53,
+// where a double no longer holds every integer.
+std::optional<qint64> ScaledInteger(double x, int n);
 
 // A value read from the instrument cut to the page's digit budget: a positive value with k
 // integer digits keeps budget + 1 - k decimals, a negative one a decimal fewer.

@@ -1,6 +1,7 @@
 #include "core/link.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/convert.h"
 #include "core/globals.h"
@@ -45,6 +46,13 @@ ModeTiming TimingOf(qint16 mode) {
 
 bool transactionRunning = false;
 
+// CommSpeed as a number of baud; nullopt for a text from a file that is no speed a line runs at.
+std::optional<qint64> SpeedOfLine() {
+    const double speed = LeadingNumber(CommSpeed);
+    if (!(speed >= 1 && speed <= 10000000)) return std::nullopt;
+    return qint64(speed);
+}
+
 port::PortObject& Port() {
     return *MDIForm1::instance()->objMSComm;
 }
@@ -52,7 +60,7 @@ port::PortObject& Port() {
 // Bytes still to be sent must leave within their wire time plus a second, else the port is
 // taken as failed: the port runs without handshaking, so a longer wait means a dead device.
 void WaitUntilSent(qsizetype bytes) {
-    const qint64 speed = std::max<qint64>(qint64(LeadingNumber(CommSpeed)), 300);
+    const qint64 speed = std::max<qint64>(SpeedOfLine().value_or(0), 300);
     const qint64 deadline = clock_ms::TickCountMs() + bytes * 11 * 1000 / speed + 1000;
     while (Port().outBufferCount() > 0) {
         if (clock_ms::TickCountMs() > deadline)
@@ -300,8 +308,9 @@ bool StartDeviceSave() {
 }
 
 qint32 CalcFrameGap() {
-    const qint64 speed = qint64(LeadingNumber(CommSpeed));
-    if (speed <= 0) return -1;
+    const auto line = SpeedOfLine();
+    if (!line) return -1;
+    const qint64 speed = *line;
     const qint32 gap = qint32(RoundHalfEven(48000.0 / double(speed)));
     return 48000 % speed == 0 ? gap : gap + 1;
 }

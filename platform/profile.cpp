@@ -126,6 +126,18 @@ QString CutToBytes(const QString& text, int maxBytes) {
     return cut;
 }
 
+// The value as it stands in the file: a line break would end the line and start another key or
+// section, so it becomes a blank; a value with blanks at its ends, or one that a reader would take
+// for a quoted one, goes in quotes so that it reads back unchanged.
+QString StoredForm(const QString& value) {
+    QString stored = value;
+    stored.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\r', ' ').replace('\n', ' ');
+    const bool blankAtEnds = !stored.isEmpty() && (stored.front().isSpace() || stored.back().isSpace());
+    const bool looksQuoted =
+        stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front();
+    return blankAtEnds || looksQuoted ? '"' + stored + '"' : stored;
+}
+
 QByteArray Serialise(const IniText& ini) {
     QString text;
     for (const Line& line : ini.lines) text += line.text + line.eol;
@@ -164,14 +176,15 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
                                const QString& file) {
     IniText ini = ReadIni(file);
     if (!ini.exists && QFile::exists(file)) return false;  // present but unreadable: leave it alone
-    const QString keyLine = key + "=" + value;
+    const QString stored = StoredForm(value);
+    const QString keyLine = key + "=" + stored;
     const qsizetype header = FindSection(ini, section);
     if (header < 0) {
         EndLastLine(ini);
         ini.lines.append({"[" + section + "]", kNewLine});
         ini.lines.append({keyLine, kNewLine});
     } else if (const qsizetype at = FindKey(ini, header, key); at >= 0) {
-        ini.lines[at].text = *KeyName(ini.lines[at].text) + "=" + value;
+        ini.lines[at].text = *KeyName(ini.lines[at].text) + "=" + stored;
     } else {
         qsizetype insertAt = SectionEnd(ini, header);
         while (insertAt - 1 > header && ini.lines[insertAt - 1].text.trimmed().isEmpty()) --insertAt;

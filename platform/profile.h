@@ -22,7 +22,9 @@ qint64 GetPrivateProfileInt(const QString& section, const QString& key, qint64 d
                             const QString& file);
 
 // Writes section/key = value. Creates the file, section or key when missing; otherwise replaces
-// the value in place. Answers false when the file cannot be written.
+// the value in place. A line break in the value is written as a blank; a value with blanks at
+// its ends is written in quotes, so that it reads back unchanged. Answers false when the file
+// cannot be written.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file);
 

@@ -24,12 +24,11 @@ QString FixedPoint(qint64 scaled, int decimals) {
 
 std::optional<QByteArray> EncodeLength(double value, qint16 unitFlag) {
     const int decimals = LengthDecimals(unitFlag);
-    // Past this size the scaled value could not be a 32-bit integer; checked before scaling.
-    if (std::fabs(value) * std::pow(10.0, decimals) >= 4294967296.0) return std::nullopt;
-    const qint64 scaled = ScaledInteger(value, decimals);
-    if (scaled < std::numeric_limits<qint32>::min() || scaled > std::numeric_limits<qint32>::max()) return std::nullopt;
+    const std::optional<qint64> scaled = ScaledInteger(value, decimals);
+    if (!scaled || *scaled < std::numeric_limits<qint32>::min() || *scaled > std::numeric_limits<qint32>::max())
+        return std::nullopt;
     QByteArray bytes(4, '\0');
-    LngToBytes(qint32(scaled), bytes);
+    LngToBytes(qint32(*scaled), bytes);
     return bytes;
 }
 

@@ -76,7 +76,13 @@ private slots:
         QFETCH(double, x);
         QFETCH(int, n);
         QFETCH(qint64, expected);
-        QCOMPARE(ScaledInteger(x, n), expected);
+        QCOMPARE(ScaledInteger(x, n), std::optional<qint64>(expected));
+    }
+
+    void scaledIntegerBeyondExactDoublesIsRefused() {
+        QCOMPARE(ScaledInteger(1e300, 2), std::optional<qint64>());
+        QCOMPARE(ScaledInteger(-1e17, 2), std::optional<qint64>());
+        QCOMPARE(ScaledInteger(1e13, 2), std::optional<qint64>(qint64(1e15)));
     }
 
     void wordsAndIntegers() {

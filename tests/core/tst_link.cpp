@@ -301,6 +301,8 @@ private slots:
         QTest::newRow("38400") << "38400" << 2;
         QTest::newRow("4800") << "4800" << 10;
         QTest::newRow("no speed") << "fast" << -1;
+        QTest::newRow("zero") << "0" << -1;
+        QTest::newRow("beyond any integer") << "99999999999999999999999" << -1;
     }
     void frameGap() {
         QFETCH(QString, speed);

@@ -128,6 +128,28 @@ private slots:
         QCOMPARE(got, value);
     }
 
+    void writtenValuesReadBackUnchanged_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("blanks at the ends") << "  ab  " << "  ab  ";
+        QTest::newRow("looks quoted") << "\"x\"" << "\"x\"";
+        QTest::newRow("plain") << "19200,E,8,2" << "19200,E,8,2";
+        QTest::newRow("line breaks become blanks") << "x\r\n[COMM]\nPORT=9" << "x [COMM] PORT=9";
+    }
+    void writtenValuesReadBackUnchanged() {
+        QFETCH(QString, value);
+        QFETCH(QString, readBack);
+        const QString path = dir_.filePath("values.ini");
+        QVERIFY(WritePrivateProfileString("A", "K", value, path));
+        QVERIFY(WritePrivateProfileString("A", "K", value, path));  // replaced in place too
+        QString got;
+        GetPrivateProfileString("A", "K", "", got, 255, path);
+        QCOMPARE(got, readBack);
+        QVERIFY(!ReadFile(path).contains("\nPORT"));
+        QString port;
+        QCOMPARE(GetPrivateProfileString("COMM", "PORT", "none", port, 255, path), 4);
+    }
+
     void writeToCp932FileKeepsItsText() {
         const QString path = WriteFile("[A]\r\nK=\x83\x65\x83\x58\x83\x67\r\n");
         QVERIFY(WritePrivateProfileString("A", "L", "1", path));
