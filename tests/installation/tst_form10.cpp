@@ -98,20 +98,7 @@ class Form10Test : public QObject {
         return bodies;
     }
 
-    QString StatusMessage() {
-        // The date and time come first; the message follows the first blank after the time.
-        const QString line = Main()->StatusLine();
-        const qsizetype time = line.indexOf(':');
-        return line.mid(line.indexOf(' ', time) + 1);
-    }
-
-    void ClearSavedProcessValues() {
-        for (const ParamKey& key : ParamFileKeys()) {
-            if (QLatin1String(key.section) != QLatin1String("PROCESS SETTING")) continue;
-            if (auto* text = std::get_if<QString*>(&key.variable)) (*text)->clear();
-            else *std::get<qint16*>(key.variable) = 0;
-        }
-    }
+    QString StatusMessage() { return sim::StatusMessage(Main()->StatusLine()); }
 
 private slots:
     void initTestCase() {
@@ -123,22 +110,9 @@ private slots:
     }
 
     void init() {
-        instrument_ = sim::SimInstrument();
-        sim::LoadDemoRegisters(instrument_);
-        instrument_.setStation(1);
-        StationNo = "00";
-        CommPortNo = "1";
-        CommSpeed = "38400";
-        CommSettings = "38400,O,8,1";
-        RetryCount = 0;
-        LangOffset = 5000;
-        UiFontName = "Arial";
-        UnitFlag = 0;
-        TempUnit = 0;
+        sim::ResetForPageTest(instrument_);
         EditionCode = "Q426";
-        ModelFlag = 0;
-        VariantReg = 0;
-        ClearSavedProcessValues();
+        sim::ClearSavedSection("PROCESS SETTING");
         messages_.clear();
         answers_.clear();
         QVERIFY(Main()->OpenPort(1, CommSettings));
@@ -672,7 +646,7 @@ private slots:
 
         const QString file = folder_.filePath("site.ini");
         QVERIFY(SaveParamFile(file));
-        ClearSavedProcessValues();
+        sim::ClearSavedSection("PROCESS SETTING");
         QVERIFY(LoadParamFile(file));
         UnitFlag = 1;
         SetLengthUnitNames(UnitFlag);

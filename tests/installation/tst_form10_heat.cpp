@@ -37,13 +37,6 @@ Control* Find(const QString& name) {
 QStringList Split(const QString& text) { return text.split(';', Qt::SkipEmptyParts); }
 
 // The HEAT SETTING saved values, emptied.
-void ClearSavedHeatValues() {
-    for (const ParamKey& key : ParamFileKeys()) {
-        if (QLatin1String(key.section) != QLatin1String("HEAT SETTING")) continue;
-        if (auto* text = std::get_if<QString*>(&key.variable)) (*text)->clear();
-    }
-}
-
 }  // namespace
 
 class Form10HeatTest : public QObject {
@@ -120,12 +113,7 @@ class Form10HeatTest : public QObject {
 
     QByteArray BlockRead(int station) { return QByteArray(1, char(station)) + Hex("0304B40032"); }
 
-    QString StatusMessage() {
-        // The date and time come first; the message follows the first blank after the time.
-        const QString line = Main()->StatusLine();
-        const qsizetype time = line.indexOf(':');
-        return line.mid(line.indexOf(' ', time) + 1);
-    }
+    QString StatusMessage() { return sim::StatusMessage(Main()->StatusLine()); }
 
     void SendLostFocus(QWidget* box) {
         QFocusEvent lostFocus(QEvent::FocusOut, Qt::TabFocusReason);
@@ -142,24 +130,11 @@ private slots:
     }
 
     void init() {
-        instrument_ = sim::SimInstrument();
-        sim::LoadDemoRegisters(instrument_);
-        instrument_.setStation(1);
-        StationNo = "00";
-        CommPortNo = "1";
-        CommSpeed = "38400";
-        CommSettings = "38400,O,8,1";
-        RetryCount = 0;
-        LangOffset = 5000;
-        UiFontName = "Arial";
-        UnitFlag = 0;
-        TempUnit = 0;
+        sim::ResetForPageTest(instrument_);
         HeatFlowUnit = 0;
         HeatTotalUnit = 0;
-        ModelFlag = 0;
-        VariantReg = 0;
         Prm_PROCESS_SETTING_CHANNEL = 0;
-        ClearSavedHeatValues();
+        sim::ClearSavedSection("HEAT SETTING");
         answers_.clear();
         QVERIFY(Main()->OpenPort(1, CommSettings));
     }
@@ -764,7 +739,7 @@ private slots:
 
         const QString file = folder_.filePath("heat.ini");
         QVERIFY(SaveParamFile(file));
-        ClearSavedHeatValues();
+        sim::ClearSavedSection("HEAT SETTING");
         QVERIFY(LoadParamFile(file));
         Form10* page = Page();
         QCOMPARE(page->Heat(heat_items::SWITCH_TEMPERATURE).text->text(), QString("21.5"));

@@ -29,6 +29,17 @@ private:
     Answer answer_;
 };
 
+// A fresh demo instrument at station 1 and the connection and unit globals the page tests
+// start from: requests to station 0 at 38400 baud, no retries, English texts, metric units,
+// the full model measuring one path.
+void ResetForPageTest(SimInstrument& instrument);
+
+// The message of a status line, without the date and time in front of it.
+QString StatusMessage(const QString& statusLine);
+
+// Empties every saved page value of one parameter-file section (selectors become 0).
+void ClearSavedSection(const QString& section);
+
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
