@@ -127,11 +127,13 @@ QString CutToBytes(const QString& text, int maxBytes) {
 }
 
 // The value as it stands in the file: a line break would end the line and start another key or
-// section, so it becomes a blank; a value with blanks at its ends, or one that a reader would take
-// for a quoted one, goes in quotes so that it reads back unchanged.
+// section, so it becomes a blank; a NUL would make the whole file read as binary, so it is
+// dropped. A value with blanks at its ends, or one that a reader would take for a quoted one,
+// goes in quotes so that it reads back unchanged.
 QString StoredForm(const QString& value) {
     QString stored = value;
     stored.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\r', ' ').replace('\n', ' ');
+    stored.remove(QChar(0));
     const bool blankAtEnds = !stored.isEmpty() && (stored.front().isSpace() || stored.back().isSpace());
     const bool looksQuoted =
         stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front();
@@ -170,6 +172,14 @@ qint64 GetPrivateProfileInt(const QString& section, const QString& key, qint64 d
         if (number < (qint64(1) << 40)) number = number * 10 + (text[i].unicode() - '0');
     }
     return negative ? -number : number;
+}
+
+QStringList GetPrivateProfileSectionNames(const QString& file) {
+    QStringList names;
+    for (const Line& line : ReadIni(file).lines) {
+        if (const auto name = SectionName(line.text)) names << *name;
+    }
+    return names;
 }
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,

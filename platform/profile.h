@@ -1,5 +1,5 @@
 #pragma once
-// Private-profile (INI) files: the three operations the configuration and parameter files use.
+// Private-profile (INI) files: the operations the configuration and parameter files use.
 //
 // Sections and keys are matched without regard to case; section names may hold blanks and
 // keys may hold ":", "-" and blanks. A file is read as UTF-8, or as the Japanese Windows code
@@ -7,6 +7,7 @@
 // as if it were missing. Writes keep every other line of the file as it was.
 
 #include <QString>
+#include <QStringList>
 
 namespace profile {
 
@@ -21,10 +22,13 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 qint64 GetPrivateProfileInt(const QString& section, const QString& key, qint64 defaultValue,
                             const QString& file);
 
+// The names of the file's sections in file order; none for a missing or unreadable file.
+QStringList GetPrivateProfileSectionNames(const QString& file);
+
 // Writes section/key = value. Creates the file, section or key when missing; otherwise replaces
-// the value in place. A line break in the value is written as a blank; a value with blanks at
-// its ends is written in quotes, so that it reads back unchanged. Answers false when the file
-// cannot be written.
+// the value in place. A line break in the value is written as a blank and a NUL is left out, so
+// the file stays readable; a value with blanks at its ends is written in quotes, so that it reads
+// back unchanged. Answers false when the file cannot be written.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file);
 

@@ -150,6 +150,39 @@ private slots:
         QCOMPARE(GetPrivateProfileString("COMM", "PORT", "none", port, 255, path), 4);
     }
 
+    // A NUL in a value is left out: written, it would make the whole file read as binary.
+    void nulInValueKeepsTheFileReadable() {
+        const QString path = WriteFile("[COMM]\r\nPORT=3\r\n[SYSTEM]\r\nVLN=Q426\r\n");
+        QVERIFY(WritePrivateProfileString("SYSTEM", "ID_NO", QString::fromUtf8("AB\0CD\0", 6), path));
+        QVERIFY(!ReadFile(path).contains('\0'));
+        const QList<std::array<QString, 3>> keys{
+            {"COMM", "PORT", "3"}, {"SYSTEM", "VLN", "Q426"}, {"SYSTEM", "ID_NO", "ABCD"}};
+        for (const auto& [section, key, value] : keys) {
+            QString got;
+            GetPrivateProfileString(section, key, "missing", got, 255, path);
+            QCOMPARE(got, value);
+        }
+    }
+
+    void sectionNames_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("in file order") << QByteArray("; c\r\n[COMM]\r\nPORT=1\r\n [ PROCESS SETTING ] \r\n[x]\n")
+                                       << QStringList{"COMM", "PROCESS SETTING", "x"};
+        QTest::newRow("keys without a section") << QByteArray("PORT=1\r\n") << QStringList{};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("binary file") << QByteArray("[COMM]\r\n\0", 9) << QStringList{};
+    }
+    void sectionNames() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, names);
+        QCOMPARE(GetPrivateProfileSectionNames(WriteFile(content)), names);
+    }
+
+    void sectionNamesOfAMissingFile() {
+        QCOMPARE(GetPrivateProfileSectionNames(dir_.filePath("none.ini")), QStringList{});
+    }
+
     void writeToCp932FileKeepsItsText() {
         const QString path = WriteFile("[A]\r\nK=\x83\x65\x83\x58\x83\x67\r\n");
         QVERIFY(WritePrivateProfileString("A", "L", "1", path));
