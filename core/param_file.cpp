@@ -1,5 +1,7 @@
 #include "core/param_file.h"
 
+#include <QFileInfo>
+#include <algorithm>
 #include <iterator>
 
 #include "core/saved_values.h"
@@ -195,6 +197,18 @@ const ParamKey kParamKeys[] = {
 };
 static_assert(std::size(kParamKeys) == 152);
 
+// The sections a parameter file shares with the configuration file (WriteSystemIni).
+constexpr const char* kSharedSections[] = {"SYSTEM", "COMM"};
+
+bool IsParamFileSection(const QString& name) {
+    const auto named = [&name](const char* section) {
+        return name.compare(QLatin1String(section), Qt::CaseInsensitive) == 0;
+    };
+    return std::any_of(std::begin(kSharedSections), std::end(kSharedSections), named) ||
+           std::any_of(std::begin(kParamKeys), std::end(kParamKeys),
+                       [&named](const ParamKey& item) { return named(item.section); });
+}
+
 void ReadText(const ParamKey& item, const QString& file) {
     const QString readerDefault = item.kind == ParamKind::ZeroDefault ? QStringLiteral("0") : QString();
     const IniStringRead read = ReadIniString(item.section, item.key, readerDefault, file);
@@ -220,6 +234,13 @@ bool SaveParamFile(const QString& file) {
         }
     }
     return true;
+}
+
+ParamFileProblem CheckParamFile(const QString& file) {
+    if (QFileInfo(file).size() > kMaxParamFileBytes) return ParamFileProblem::TooLarge;
+    const QStringList sections = profile::GetPrivateProfileSectionNames(file);
+    return std::any_of(sections.begin(), sections.end(), IsParamFileSection) ? ParamFileProblem::None
+                                                                             : ParamFileProblem::NoParamSections;
 }
 
 bool LoadParamFile(const QString& file) {

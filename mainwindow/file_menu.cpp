@@ -23,8 +23,20 @@ QString CanonicalPath(const QString& path) {
     return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 
-void ReportFailure(const QString& description) {
-    dialogs::MsgBox(description, dialogs::vbCritical, kProductName);
+// A text of our own, not in the string table, in the program's language.
+QString OwnText(const QString& english, const QString& japanese) { return LangOffset != 0 ? english : japanese; }
+
+void ReportFailure(const QString& english, const QString& japanese, const QString& file) {
+    dialogs::MsgBox(OwnText(english, japanese).arg(QDir::toNativeSeparators(file)), dialogs::vbCritical, kProductName);
+}
+
+void ReportProblem(ParamFileProblem problem, const QString& file) {
+    if (problem == ParamFileProblem::TooLarge)
+        ReportFailure(QStringLiteral("The file is too large for a parameter file: %1"),
+                      QStringLiteral("パラメータファイルとしては大きすぎるファイルです: %1"), file);
+    else
+        ReportFailure(QStringLiteral("The file is not a parameter file: %1"),
+                      QStringLiteral("パラメータファイルではありません: %1"), file);
 }
 
 }  // namespace
@@ -53,9 +65,13 @@ void RefuseConfigurationFile() {
     dialogs::MsgBox(LoadResString(kStringConfigurationRefused), dialogs::vbOKOnly, kProductName);
 }
 
+void ReportFileNotWritten(const QString& file) {
+    ReportFailure(QStringLiteral("The file could not be written: %1"),
+                  QStringLiteral("ファイルに書き込めませんでした: %1"), file);
+}
+
 void WriteParameterFile(const QString& file) {
-    if (!WriteSystemIni(file) || !SaveParamFile(file))
-        ReportFailure(QStringLiteral("The file could not be written: %1").arg(QDir::toNativeSeparators(file)));
+    if (!WriteSystemIni(file) || !SaveParamFile(file)) ReportFileNotWritten(file);
 }
 
 void CloseAllButMainWindow() {
@@ -81,9 +97,14 @@ void OpenParameterFile() {
     const QString file = AskParameterFileToOpen(main->CurParamFile);
     if (file.isEmpty()) return;
     main->CurParamFile = file;
+    if (const ParamFileProblem problem = CheckParamFile(file); problem != ParamFileProblem::None) {
+        ReportProblem(problem, file);
+        return;
+    }
     ReadSystemIni(file, kIniReadParamFile);
     if (!LoadParamFile(file)) {
-        ReportFailure(QStringLiteral("The file holds a value out of range: %1").arg(QDir::toNativeSeparators(file)));
+        ReportFailure(QStringLiteral("The file holds a value out of range: %1"),
+                      QStringLiteral("ファイルに範囲外の値があります: %1"), file);
         return;
     }
     SetteiHannei_AllForms();

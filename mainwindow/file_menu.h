@@ -13,12 +13,16 @@ bool IsConfigurationFile(const QString& file);
 // Message 4510: the configuration file cannot be the target.
 void RefuseConfigurationFile();
 
+// Reports in a critical message that the file could not be written.
+void ReportFileNotWritten(const QString& file);
+
 // The SYSTEM and COMM sections and every page's saved values; a failed write is reported.
 void WriteParameterFile(const QString& file);
 
 // Closes every window but the main window, each by its own rule.
 void CloseAllButMainWindow();
 
-// File > Save and File > Open.
+// File > Save and File > Open; Open refuses, with a message, a file that CheckParamFile
+// refuses, and then changes nothing.
 void SaveParameterFile();
 void OpenParameterFile();

@@ -14,6 +14,7 @@
 #include "core/numtext.h"
 #include "core/strings.h"
 #include "core/units.h"
+#include "mainwindow/file_menu.h"
 #include "mainwindow/first_exchange.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/dialogs.h"
@@ -313,9 +314,12 @@ void FrmCSet::Command1_Click() {
         return;
     }
     ReadUnitsAgain();
-    WriteCommIni(DefaultIniPath());
+    // The new settings are in force either way; when they were not stored the user must know
+    // that they will not outlast the run, so the dialog stays.
+    const bool stored = WriteCommIni(DefaultIniPath());
+    if (!stored) ReportFileNotWritten(DefaultIniPath());
     EndSetting();
-    unload();
+    if (stored) unload();
 }
 
 void FrmCSet::Command2_Click() { unload(); }

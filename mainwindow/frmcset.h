@@ -1,8 +1,8 @@
 #pragma once
 // The serial settings dialog: port, transfer method, station number, speed, parity, stop bits
 // and retry count. Setting reopens the port with the choice, proves the connection, reads
-// the units again and stores the choice in the program folder's configuration file. The main
-// window stays disabled while the dialog is loaded.
+// the units again and stores the choice in the program folder's configuration file; when that
+// write fails it says so and stays open. The main window stays disabled while the dialog is loaded.
 
 #include <QComboBox>
 #include <QDialog>

@@ -310,7 +310,8 @@ void MDIForm1::calcSensorSpacing_Click() {
 }
 
 // Closing: refused while a sequence runs; otherwise the optional parameter file, the
-// configuration write-back and the closing of every window.
+// configuration write-back (a failed one is reported, and the program closes all the same)
+// and the closing of every window.
 void MDIForm1::Form_Unload(bool& cancel) {
     if (CommBusy) {
         cancel = true;
@@ -320,8 +321,7 @@ void MDIForm1::Form_Unload(bool& cancel) {
                         kProductName) == dialogs::vbYes) {
         SaveParameterFileOnClosing();
     }
-    WriteSystemIni(IniPath);
-    WriteUnitHistory(IniPath);
+    if (!WriteSystemIni(IniPath) || !WriteUnitHistory(IniPath)) ReportFileNotWritten(IniPath);
     UnloadAllForms();
     AppActive = false;
 }

@@ -376,6 +376,35 @@ private slots:
         QCOMPARE(IniPath, dir_.path() + "/site.ini");
     }
 
+    void checkParamFile_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size");  // 0: as written
+        QTest::addColumn<int>("problem");
+        const QByteArray system = "[SYSTEM]\r\nUNIT_FLAG=1\r\n";
+        const auto none = int(ParamFileProblem::None);
+        const auto tooLarge = int(ParamFileProblem::TooLarge);
+        const auto noSections = int(ParamFileProblem::NoParamSections);
+        QTest::newRow("SYSTEM only") << system << qint64(0) << none;
+        QTest::newRow("COMM only") << QByteArray("[comm]\r\nPORT=1\r\n") << qint64(0) << none;
+        QTest::newRow("a page section") << QByteArray("[OTHER]\r\n[Process Setting]\r\n") << qint64(0) << none;
+        QTest::newRow("empty") << QByteArray() << qint64(0) << noSections;
+        QTest::newRow("keys without a section") << QByteArray("UNIT_FLAG=1\r\n") << qint64(0) << noSections;
+        QTest::newRow("unrelated section") << QByteArray("[fonts]\r\nfor16=8514fix.fon\r\n") << qint64(0) << noSections;
+        QTest::newRow("binary") << QByteArray(system + '\0') << qint64(0) << noSections;
+        QTest::newRow("at the size bound")
+            << system + ';' + QByteArray(kMaxParamFileBytes - system.size() - 1, ' ') << qint64(0) << none;
+        QTest::newRow("one byte over the bound") << system << kMaxParamFileBytes + 1 << tooLarge;
+        QTest::newRow("4 GiB, never read") << system << (qint64(4) << 30) << tooLarge;
+    }
+    void checkParamFile() {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        QFETCH(int, problem);
+        sim::WriteFileBytes(file_, content);
+        if (size > 0) QVERIFY(QFile::resize(file_, size));
+        QCOMPARE(int(CheckParamFile(file_)), problem);
+    }
+
     void saveAnswersFalseOnFailedWrite() {
         const QString unwritable = dir_.filePath("missing-folder/param.ini");
         QVERIFY(!SaveParamFile(unwritable));

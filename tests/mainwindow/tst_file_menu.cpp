@@ -1,9 +1,11 @@
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/config_file.h"
 #include "core/globals.h"
+#include "core/param_file.h"
 #include "core/saved_values.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/mdiform1.h"
@@ -31,6 +33,15 @@ void SetConnection() {
     EditionCode = "V518";
     LangFlag = 1;
     LangOffset = 5000;
+}
+
+// Every global a parameter file can set, and every saved page value, as one comparable list.
+QStringList GlobalsAndSavedValues() {
+    QStringList values{CommPortNo, CommSpeed,    CommParity, CommStopBit, CommTransMethod,
+                       StationNo,  CommSettings, UserLevel,  EditionCode, IniPath};
+    values << QString::number(RetryCount) << QString::number(UnitFlag) << QString::number(SystemLangFlag);
+    for (const ParamKey& item : ParamFileKeys()) values << IniVariableText(item.variable);
+    return values;
 }
 
 }  // namespace
@@ -174,6 +185,53 @@ private slots:
         QCOMPARE(messages_.boxes[0].style, int(dialogs::vbCritical));
         QCOMPARE(messages_.boxes[0].title, QString("Veltrane3"));
         QCOMPARE(Main()->StatusPanels[2]->text(), QString("METRIC"));
+    }
+
+    // A file that is no parameter file is refused before anything is read from it.
+    void openRefusesFilesThatAreNoParameterFiles_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size");  // 0: as written
+        QTest::addColumn<int>("langOffset");
+        QTest::addColumn<QString>("message");
+        const QString notParam = "The file is not a parameter file: %1";
+        const QString tooLarge = "The file is too large for a parameter file: %1";
+        QRandomGenerator random(20261212);
+        QByteArray noise(64 * 1024, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        const QByteArray header = "[SYSTEM]\r\nUNIT_FLAG=0\r\n[COMM]\r\nTRANS_METHOD=RS232C\r\n";
+        QTest::newRow("random bytes") << noise << qint64(0) << 5000 << notParam;
+        QTest::newRow("empty") << QByteArray() << qint64(0) << 5000 << notParam;
+        QTest::newRow("unrelated section") << QByteArray("[Mail]\r\nMAPI=1\r\n") << qint64(0) << 5000 << notParam;
+        QTest::newRow("oversize") << header << qint64(16) * 1024 * 1024 << 5000 << tooLarge;
+        QTest::newRow("Japanese, unrelated section") << QByteArray("[Mail]\r\nMAPI=1\r\n") << qint64(0) << 0
+                                                     << QString::fromUtf8("パラメータファイルではありません: %1");
+        QTest::newRow("Japanese, oversize")
+            << header << qint64(2) * 1024 * 1024 << 0
+            << QString::fromUtf8("パラメータファイルとしては大きすぎるファイルです: %1");
+    }
+    void openRefusesFilesThatAreNoParameterFiles() {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        QFETCH(int, langOffset);
+        QFETCH(QString, message);
+        LangOffset = qint16(langOffset);
+        chosen_ = folder_.filePath("chosen.ini");
+        sim::WriteFileBytes(chosen_, content);
+        QVERIFY(QFile::resize(chosen_, size > 0 ? size : content.size()));
+        Prm_RANGE_FULL_SCALE1_Data = "42.5";
+        Prm_TOTAL_CHANNEL = 2;
+        Main()->StatusPanels[2]->setText("as before");
+        const QStringList before = GlobalsAndSavedValues();
+
+        Main()->readparam->trigger();
+
+        QCOMPARE(messages_.boxes.size(), 1);
+        QCOMPARE(messages_.boxes[0].prompt, message.arg(QDir::toNativeSeparators(chosen_)));
+        QCOMPARE(messages_.boxes[0].style, int(dialogs::vbCritical));
+        QCOMPARE(messages_.boxes[0].title, QString("Veltrane3"));
+        QCOMPARE(GlobalsAndSavedValues(), before);
+        QCOMPARE(Main()->StatusPanels[2]->text(), QString("as before"));
+        QVERIFY(QFile::remove(chosen_));
     }
 
     void failedWriteIsReported() {

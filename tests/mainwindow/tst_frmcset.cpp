@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -171,6 +172,7 @@ private slots:
     }
 
     void cleanup() {
+        QDir(folder_.path()).rmdir("QLX.ini");  // left by the failed-write test
         CommBusy = false;
         FrmCSet::unload();
         windowing::SetWaitCursor(false);
@@ -546,6 +548,33 @@ private slots:
         QCOMPARE(SavedCaptions(), QStringList(kSavedUnitCaptions.size(), "saved"));
         QCOMPARE(UnitFlag, qint16(0));
         instrument_.clearFaults();
+    }
+
+    // The choice is in force but could not be stored: the user is told and the dialog stays.
+    // Tests run as root, whom file modes do not stop: a folder in place of QLX.ini fails the write.
+    void settingReportsAFailedWrite() {
+        QVERIFY(QDir(folder_.path()).mkdir("QLX.ini"));
+        instrument_.setStation(5);
+        FrmCSet* dialog = OpenDialog();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        const Choice choice{"COM2", "RS485", "05", "38400BPS", "ODD", "1", "0"};
+        MakeChoice(dialog, choice);
+
+        QTest::mouseClick(Control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].request.prompt, "The file could not be written: " + QDir::toNativeSeparators(IniFile()));
+        QCOMPARE(messages_[0].request.style, int(dialogs::vbCritical));
+        QCOMPARE(messages_[0].request.title, QString("Veltrane3"));
+        QCOMPARE(ConnectionGlobals(), QString("2|RS485|05|38400|O|1|0|38400,O,8,1"));
+        QVERIFY(port_->portOpen());
+        QCOMPARE(port_->lastOpenPort(), 2);
+        QVERIFY(FrmCSet::isLoaded());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(Control<QPushButton>(dialog, "Command1")->isEnabled());
+        QVERIFY(!Main()->isEnabled());
+        QVERIFY(!CommBusy);
+        QVERIFY(!windowing::IsWaitCursor());
     }
 
     // While Setting talks to the instrument: hourglass, buttons and menus off, no Close item,

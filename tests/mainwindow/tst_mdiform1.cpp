@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -102,6 +103,27 @@ private slots:
         QVERIFY(ini.contains("[RANGE]\r\nRANGE_KIND_Data="));
         QVERIFY(!ini.contains("\nLANG_FLAG"));
         QVERIFY(!ini.contains("VLN"));
+    }
+
+    // Tests run as root, whom file modes do not stop: the writes fail on a path that cannot be a file.
+    void closingReportsAFailedConfigurationWrite_data() {
+        QTest::addColumn<QString>("iniName");
+        QTest::newRow("folder is a file") << "plain-file/QLX.ini";
+        QTest::newRow("file is a folder") << "folder.ini";
+    }
+    void closingReportsAFailedConfigurationWrite() {
+        QFETCH(QString, iniName);
+        sim::WriteFileBytes(folder_.filePath("plain-file"), "x");
+        QDir(folder_.path()).mkpath("folder.ini");
+        IniPath = folder_.filePath(iniName);
+        CloseMainWindow();
+        QCOMPARE(messages_.boxes.size(), 2);
+        QCOMPARE(messages_.boxes[1].prompt, "The file could not be written: " + QDir::toNativeSeparators(IniPath));
+        QCOMPARE(messages_.boxes[1].style, int(dialogs::vbCritical));
+        QCOMPARE(messages_.boxes[1].title, QString("Veltrane3"));
+        QVERIFY(!MDIForm1::isLoaded());  // the program closes all the same
+        QVERIFY(!AppActive);
+        QCOMPARE(sim::ReadFileBytes(folder_.filePath("plain-file")), QByteArray("x"));
     }
 
     void closingRefusedWhileASequenceRuns() {
