@@ -108,17 +108,24 @@ private slots:
     // Tests run as root, whom file modes do not stop: the writes fail on a path that cannot be a file.
     void closingReportsAFailedConfigurationWrite_data() {
         QTest::addColumn<QString>("iniName");
-        QTest::newRow("folder is a file") << "plain-file/QLX.ini";
-        QTest::newRow("file is a folder") << "folder.ini";
+        QTest::addColumn<int>("langOffset");
+        QTest::addColumn<QString>("message");
+        const QString english = "The file could not be written: %1";
+        QTest::newRow("folder is a file") << "plain-file/QLX.ini" << 5000 << english;
+        QTest::newRow("file is a folder") << "folder.ini" << 5000 << english;
+        QTest::newRow("Japanese") << "folder.ini" << 0 << QString::fromUtf8("ファイルに書き込めませんでした: %1");
     }
     void closingReportsAFailedConfigurationWrite() {
         QFETCH(QString, iniName);
+        QFETCH(int, langOffset);
+        QFETCH(QString, message);
+        LangOffset = qint16(langOffset);
         sim::WriteFileBytes(folder_.filePath("plain-file"), "x");
         QDir(folder_.path()).mkpath("folder.ini");
         IniPath = folder_.filePath(iniName);
         CloseMainWindow();
         QCOMPARE(messages_.boxes.size(), 2);
-        QCOMPARE(messages_.boxes[1].prompt, "The file could not be written: " + QDir::toNativeSeparators(IniPath));
+        QCOMPARE(messages_.boxes[1].prompt, message.arg(QDir::toNativeSeparators(IniPath)));
         QCOMPARE(messages_.boxes[1].style, int(dialogs::vbCritical));
         QCOMPARE(messages_.boxes[1].title, QString("Veltrane3"));
         QVERIFY(!MDIForm1::isLoaded());  // the program closes all the same
