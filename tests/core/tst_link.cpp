@@ -1,3 +1,4 @@
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QtTest>
 
@@ -14,6 +15,13 @@
 namespace {
 QByteArray Hex(const char* text) {
     return QByteArray::fromHex(text);
+}
+
+// The messages of the link's trace category while it is installed.
+QStringList traceLines;
+
+void RecordTrace(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (QLatin1String(context.category) == QLatin1String("veltrane.link")) traceLines.append(message);
 }
 }  // namespace
 
@@ -196,6 +204,118 @@ private slots:
         QCOMPARE(instrument_.requests().size(), sent);
     }
 
+    // A port failure while the reply is read fails that attempt; the retry reads the reply.
+    void portFailureWhileReadingFailsOnlyThatAttempt_data() {
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("no retry") << 0 << false << 1;
+        QTest::newRow("one retry") << 1 << true << 2;
+    }
+    void portFailureWhileReadingFailsOnlyThatAttempt() {
+        QFETCH(int, retries);
+        QFETCH(bool, result);
+        QFETCH(int, requests);
+        RetryCount = qint16(retries);
+        instrument_.setHolding(0, 42);
+        port_->failNextRead(port::kReadFailed);
+        QByteArray rx;
+        QCOMPARE(Read(0, 1, kModeNormal, &rx), result);
+        QCOMPARE(instrument_.requests().size(), requests);
+        QCOMPARE(instrument_.requests().value(requests - 1), sim::WithCrc(Hex("010300000001")));
+        QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
+        if (result) QCOMPARE(rx.left(7), sim::WithCrc(Hex("010302002A")));
+        QVERIFY(Main()->objMSComm->portOpen());
+    }
+
+    // An adapter pulled out while idle: the next exchange reports it, the one after reopens the
+    // same port with the same settings (and reports again while the device is still away).
+    void lostDeviceIsReportedOnceThenReopened() {
+        const int opens = port_->openCount();
+        port_->loseDevice(port::kReadFailed);
+        QVERIFY(!Main()->objMSComm->portOpen());
+        QVERIFY(!Read(0, 1, kModeNormal));
+        QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
+        QVERIFY(instrument_.requests().isEmpty());
+
+        port_->failOpen(port::kCannotOpenDevice);
+        QVERIFY(!Read(0, 1, kModeNormal));
+        QCOMPARE(CommError, QString("[RECEIVE ERROR(8010)]"));
+        QVERIFY(instrument_.requests().isEmpty());
+
+        instrument_.setHolding(0, 7);
+        QByteArray rx;
+        QVERIFY(Read(0, 1, kModeNormal, &rx));
+        QCOMPARE(rx.left(7), sim::WithCrc(Hex("0103020007")));
+        QCOMPARE(CommError, QString());
+        QCOMPARE(port_->openCount(), opens + 1);
+        QCOMPARE(port_->lastOpenPort(), 1);
+        QCOMPARE(port_->lastOpenSettings(), QString("9600,O,8,1"));
+    }
+
+    // A write reply must echo the value (06) or the number of words (16) that was sent.
+    void wrongEchoIsABadReply_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("write one word") << Hex("01060120002A") << Hex("01060120002B");
+        QTest::newRow("write two words") << Hex("0110012000020400010002") << Hex("011001200003");
+    }
+    void wrongEchoIsABadReply() {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, reply);
+        instrument_.injectFault({sim::Fault::WrongEcho, 1, 0});
+        QByteArray tx = request + QByteArray(2, '\0');
+        QByteArray rx;
+        QVERIFY(!CommTransact(tx, qint16(tx.size() - 1), rx, 7, kModeNormal));
+        QCOMPARE(CommError, QString("[CRC ERROR]"));
+        QCOMPARE(instrument_.replies(), QByteArrayList{sim::WithCrc(reply)});
+
+        QVERIFY(CommTransact(tx, qint16(tx.size() - 1), rx, 7, kModeNormal));  // the fault was one-shot
+        QCOMPARE(rx, sim::WithCrc(request.left(6)));
+    }
+
+    // The trace shows request and reply in hex with the outcome, and only when switched on.
+    void traceOfAnExchange_data() {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("traced");
+        QTest::newRow("switched on") << "veltrane.link.debug=true" << true;
+        QTest::newRow("off by default") << "" << false;
+    }
+    void traceOfAnExchange() {
+        QFETCH(QString, rules);
+        QFETCH(bool, traced);
+        instrument_.setHolding(0x0100, 0x1234);
+        traceLines.clear();
+        QLoggingCategory::setFilterRules(rules);
+        const QtMessageHandler previous = qInstallMessageHandler(RecordTrace);
+        const bool ok = Read(0x0100, 1, kModeNormal);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(ok);
+        if (!traced) {
+            QCOMPARE(traceLines, QStringList());
+            return;
+        }
+        QCOMPARE(traceLines.size(), 2);
+        QCOMPARE(traceLines[0], "request " + sim::WithCrc(Hex("010301000001")).toHex(' '));
+        const QString reply = sim::WithCrc(Hex("0103021234")).toHex(' ');
+        const QRegularExpression outcome("^reply " + QRegularExpression::escape(reply) + " after \\d+ ms: ok$");
+        QVERIFY2(outcome.match(traceLines[1]).hasMatch(), qPrintable(traceLines[1]));
+    }
+
+    void traceShowsTheFailure() {
+        instrument_.injectFault({sim::Fault::Silence, 1, 0});
+        traceLines.clear();
+        QLoggingCategory::setFilterRules("veltrane.link.debug=true");
+        const QtMessageHandler previous = qInstallMessageHandler(RecordTrace);
+        QVERIFY(!Read(0, 1, kModeNormal));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(traceLines.size(), 2);
+        QVERIFY2(QRegularExpression("^no reply after \\d+ ms: \\[NO RESPONSE ERROR\\]$").match(traceLines[1]).hasMatch(),
+                 qPrintable(traceLines[1]));
+    }
+
     void stationZeroTakesAnyStation() {
         instrument_.setStation(7);
         StationNo = "00";
@@ -235,6 +355,7 @@ private slots:
         QVERIFY(!innerAnswer);
         QCOMPARE(innerText, QString("[APPLICATION ERROR]"));
         QCOMPARE(instrument_.requests().size(), 1);
+        QCOMPARE(CommError, QString());  // the refusal leaves the running transaction's text alone
     }
 
     void pausesAfterSending() {
