@@ -162,9 +162,9 @@ bool Attempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast, const ModeTimi
     qint16 index = 0;
     Port().setInBufferCount(0);
     Port().setOutBufferCount(0);
+    TraceRequest(tx);
     Port().output(tx);
     const qint64 sentMs = clock_ms::TickCountMs();
-    TraceRequest(tx);
     WaitUntilSent(tx.size());
     Pause(timing.pauseMs);
     WaitForReply(rxLast, timing);

@@ -277,43 +277,36 @@ private slots:
     // The trace shows request and reply in hex with the outcome, and only when switched on.
     void traceOfAnExchange_data() {
         QTest::addColumn<QString>("rules");
-        QTest::addColumn<bool>("traced");
-        QTest::newRow("switched on") << "veltrane.link.debug=true" << true;
-        QTest::newRow("off by default") << "" << false;
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QStringList>("lines");  // patterns, one per line expected
+        const QString request = QRegularExpression::escape(sim::WithCrc(Hex("010301000001")).toHex(' '));
+        const QString reply = QRegularExpression::escape(sim::WithCrc(Hex("0103021234")).toHex(' '));
+        const QString on = "veltrane.link.debug=true";
+        QTest::newRow("reply") << on << false
+                               << QStringList{"request " + request, "reply " + reply + " after \\d+ ms: ok"};
+        QTest::newRow("no reply") << on << true
+                                  << QStringList{"request " + request,
+                                                 "no reply after \\d+ ms: \\[NO RESPONSE ERROR\\]"};
+        QTest::newRow("off by default") << QString() << false << QStringList{};
     }
     void traceOfAnExchange() {
         QFETCH(QString, rules);
-        QFETCH(bool, traced);
+        QFETCH(bool, silent);
+        QFETCH(QStringList, lines);
         instrument_.setHolding(0x0100, 0x1234);
+        if (silent) instrument_.injectFault({sim::Fault::Silence, 1, 0});
         traceLines.clear();
         QLoggingCategory::setFilterRules(rules);
         const QtMessageHandler previous = qInstallMessageHandler(RecordTrace);
         const bool ok = Read(0x0100, 1, kModeNormal);
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
-        QVERIFY(ok);
-        if (!traced) {
-            QCOMPARE(traceLines, QStringList());
-            return;
+        QCOMPARE(ok, !silent);
+        QCOMPARE(traceLines.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRegularExpression pattern(QRegularExpression::anchoredPattern(lines[i]));
+            QVERIFY2(pattern.match(traceLines[i]).hasMatch(), qPrintable(traceLines[i]));
         }
-        QCOMPARE(traceLines.size(), 2);
-        QCOMPARE(traceLines[0], "request " + sim::WithCrc(Hex("010301000001")).toHex(' '));
-        const QString reply = sim::WithCrc(Hex("0103021234")).toHex(' ');
-        const QRegularExpression outcome("^reply " + QRegularExpression::escape(reply) + " after \\d+ ms: ok$");
-        QVERIFY2(outcome.match(traceLines[1]).hasMatch(), qPrintable(traceLines[1]));
-    }
-
-    void traceShowsTheFailure() {
-        instrument_.injectFault({sim::Fault::Silence, 1, 0});
-        traceLines.clear();
-        QLoggingCategory::setFilterRules("veltrane.link.debug=true");
-        const QtMessageHandler previous = qInstallMessageHandler(RecordTrace);
-        QVERIFY(!Read(0, 1, kModeNormal));
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QString());
-        QCOMPARE(traceLines.size(), 2);
-        QVERIFY2(QRegularExpression("^no reply after \\d+ ms: \\[NO RESPONSE ERROR\\]$").match(traceLines[1]).hasMatch(),
-                 qPrintable(traceLines[1]));
     }
 
     void stationZeroTakesAnyStation() {
