@@ -13,8 +13,7 @@ bool IsPseudoTerminal(const QString& path) {
 // Errors after which the device is of no more use: it went away (a read that finds the line
 // hung up reports a read error), and its notifier would fire again at once, for ever.
 bool IsDeviceFailure(QSerialPort::SerialPortError error) {
-    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
-           error == QSerialPort::WriteError;
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError;
 }
 }  // namespace
 

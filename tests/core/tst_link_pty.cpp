@@ -40,8 +40,8 @@ class LinkPtyTest : public QObject {
 
     // The simulated instrument at station 7 on a new pseudo-terminal linked as com2.
     bool StartSimulator() {
-        simulator_.start(qEnvironmentVariable("INSTRUMENT_SIM"), {"--link", folder_.filePath("com2"), "--station", "7",
-                                                                  "--speed", "19200", "--parity", "E"});
+        simulator_.start(qEnvironmentVariable("INSTRUMENT_SIM"),
+                         {"--link", folder_.filePath("com2"), "--station", "7", "--speed", "19200", "--parity", "E"});
         return simulator_.waitForStarted(5000) && simulator_.waitForReadyRead(5000);
     }
 
