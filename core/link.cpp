@@ -1,5 +1,6 @@
 #include "core/link.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
 #include <optional>
 
@@ -13,6 +14,8 @@
 #include "platform/dialogs.h"
 #include "platform/portobject.h"
 #include "platform/windowing.h"
+
+Q_LOGGING_CATEGORY(lcLink, "veltrane.link", QtWarningMsg)
 
 namespace {
 
@@ -57,6 +60,42 @@ port::PortObject& Port() {
     return *MDIForm1::instance()->objMSComm;
 }
 
+QString ReceiveErrorText(const port::PortError& failure) {
+    return QStringLiteral("[RECEIVE ERROR(%1)]").arg(failure.number());
+}
+
+// Events run inside a transaction's waits. CommError belongs to the running transaction
+// meanwhile: a request refused in an event handler leaves its text for its own caller to read,
+// and the transaction's own text is put back once the events have run.
+void LetEventsRun() {
+    const QString own = CommError;
+    clock_ms::DoEvents();
+    CommError = own;
+}
+
+void Pause(qint32 ms) {
+    const QString own = CommError;
+    WaitMs(ms);
+    CommError = own;
+}
+
+// The trace of the link's exchanges: off unless the "veltrane.link" category's debug output is
+// switched on, and then one line per request and one per outcome, with bytes in hex.
+void TraceRequest(const QByteArray& tx) {
+    qCDebug(lcLink).noquote() << "request" << tx.toHex(' ');
+}
+
+void TraceOutcome(const QByteArray& rx, qint16 bytesRead, qint64 sentMs, bool ok) {
+    if (!lcLink().isDebugEnabled()) return;
+    const qint64 elapsed = clock_ms::TickCountMs() - sentMs;
+    const QString result = ok ? QStringLiteral("ok") : CommError.isEmpty() ? QStringLiteral("failed") : CommError;
+    const QByteArray reply = rx.left(bytesRead);
+    if (reply.isEmpty())
+        qCDebug(lcLink).noquote() << "no reply after" << elapsed << "ms:" << result;
+    else
+        qCDebug(lcLink).noquote() << "reply" << reply.toHex(' ') << "after" << elapsed << "ms:" << result;
+}
+
 // Bytes still to be sent must leave within their wire time plus a second, else the port is
 // taken as failed: the port runs without handshaking, so a longer wait means a dead device.
 void WaitUntilSent(qsizetype bytes) {
@@ -65,38 +104,26 @@ void WaitUntilSent(qsizetype bytes) {
     while (Port().outBufferCount() > 0) {
         if (clock_ms::TickCountMs() > deadline)
             throw port::PortError(port::kSendTimedOut, QStringLiteral("Send timed out"));
-        clock_ms::DoEvents();
-        WaitMs(3);
+        LetEventsRun();
+        Pause(3);
     }
 }
 
 void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
     if (Port().inBufferCount() == 0) {
         for (int k = 0; Port().inBufferCount() == 0 && k != timing.waitLimit; ++k) {
-            clock_ms::DoEvents();
-            WaitMs(5);
+            LetEventsRun();
+            Pause(5);
         }
     }
     for (int k = 0; Port().inBufferCount() < rxLast + 1 && k <= timing.waitLimit; ++k) {
-        clock_ms::DoEvents();
-        WaitMs(10);
+        LetEventsRun();
+        Pause(10);
     }
 }
 
-// One attempt: send, wait, then frame, check and match the reply. Throws PortError.
-bool Attempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast, const ModeTiming& timing) {
-    clock_ms::DoEvents();
-    qint16 index = 0;
-    Port().setInBufferCount(0);
-    Port().setOutBufferCount(0);
-    Port().output(tx);
-    WaitUntilSent(tx.size());
-    WaitMs(timing.pauseMs);
-    WaitForReply(rxLast, timing);
-    if (Port().inBufferCount() == 0) {
-        CommError = kNoResponse;
-        return false;
-    }
+// Frame, check and match the waiting reply.
+bool ReadReply(const QByteArray& tx, QByteArray& rx, qint16 rxLast, qint16& index) {
     if (!CheckReplyHeader(rx, quint8(tx.at(1)), index)) {
         // An exception reply from another station is no reply to us.
         if (index >= 2 && !CheckReplySender(tx, rx)) CommError = kNoResponse;
@@ -115,6 +142,39 @@ bool Attempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast, const ModeTimi
         return false;
     }
     return true;
+}
+
+// A port failure while the reply is read fails this attempt only, unless it closed the port
+// (the device is gone): then no attempt can follow and the transaction ends with it.
+bool ReadReplyOrFailAttempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast, qint16& index) {
+    try {
+        return ReadReply(tx, rx, rxLast, index);
+    } catch (const port::PortError& failure) {
+        if (!Port().portOpen()) throw;
+        CommError = ReceiveErrorText(failure);
+        return false;
+    }
+}
+
+// One attempt: send, wait, then read the reply. Throws PortError.
+bool Attempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast, const ModeTiming& timing) {
+    LetEventsRun();
+    qint16 index = 0;
+    Port().setInBufferCount(0);
+    Port().setOutBufferCount(0);
+    TraceRequest(tx);
+    Port().output(tx);
+    const qint64 sentMs = clock_ms::TickCountMs();
+    WaitUntilSent(tx.size());
+    Pause(timing.pauseMs);
+    WaitForReply(rxLast, timing);
+    bool ok = false;
+    if (Port().inBufferCount() == 0)
+        CommError = kNoResponse;
+    else
+        ok = ReadReplyOrFailAttempt(tx, rx, rxLast, index);
+    TraceOutcome(rx, index, sentMs, ok);
+    return ok;
 }
 
 void EmptyInputAfterFailure() {
@@ -150,7 +210,8 @@ QByteArray StoreRegisterRequest(quint8 function, quint16 word) {
 
 bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, qint16 mode) {
     if (transactionRunning) {
-        // Another transaction is waiting on the port: refused, never interleaved.
+        // Another transaction is waiting on the port: refused, never interleaved. Its caller
+        // reads this text at once; the running transaction puts its own back when its wait ends.
         CommError = kApplicationError;
         return false;
     }
@@ -170,15 +231,16 @@ bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, qint16
     const ModeTiming timing = TimingOf(mode);
     if (rx.size() < std::max<int>(rxLast + 1, 3)) rx.resize(std::max<int>(rxLast + 1, 3));
     try {
+        Port().reopenAfterFailure();
         for (int counter = timing.counterStart, attempt = 1;; ++attempt) {
             if (Attempt(tx, rx, rxLast, timing)) {
-                WaitMs(FrameGapMs);
+                Pause(FrameGapMs);
                 Port().setInBufferCount(0);
-                if (timing.extraWaitAfterFirstAttempt && attempt == 1) WaitMs(200);
+                if (timing.extraWaitAfterFirstAttempt && attempt == 1) Pause(200);
                 return true;
             }
             ++counter;
-            WaitMs(FrameGapMs);
+            Pause(FrameGapMs);
             if (counter > RetryCount) {
                 Port().setInBufferCount(0);
                 if (CommError.isEmpty()) CommError = kApplicationError;
@@ -187,7 +249,8 @@ bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, qint16
         }
     } catch (const port::PortError& failure) {
         EmptyInputAfterFailure();
-        CommError = QStringLiteral("[RECEIVE ERROR(%1)]").arg(failure.number());
+        CommError = ReceiveErrorText(failure);
+        qCDebug(lcLink).noquote() << "port failure:" << CommError << failure.what();
         return false;
     }
 }
@@ -246,8 +309,9 @@ bool CheckReplyShape(const QByteArray& tx, const QByteArray& rx, qint16 rxLast) 
     switch (quint8(tx.at(1))) {
     case 0x03:
     case 0x04: return quint8(rx.at(2)) == 2 * WordAt(tx, 4) && rxLast >= 4;
+    // A write reply echoes the address and, for 06, the value; for 16, the number of words.
     case 0x06:
-    case 0x10: return rxLast >= 5 && WordAt(rx, 2) == WordAt(tx, 2);
+    case 0x10: return rxLast >= 5 && WordAt(rx, 2) == WordAt(tx, 2) && WordAt(rx, 4) == WordAt(tx, 4);
     default: return true;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The instrument link: a Modbus RTU master over the main window's serial port. One request
 // and one reply at a time, with the fixed timing of the transaction modes, retries, and the
-// failure text of the last failed attempt left in CommError.
+// failure text of the last failed attempt left in CommError. Every attempt can be traced
+// through the logging category "veltrane.link" (debug messages, off by default).
 
 #include <QByteArray>
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <utility>
 
 #include "platform/appenv.h"
 #include "platform/serialport.h"
@@ -53,6 +54,8 @@ void PortObject::setSettings(const QString& text) {
 }
 
 void PortObject::setPortOpen(bool open) {
+    closedByFailure_ = false;
+    unreportedFailure_.reset();
     if (open == portOpen()) {
         if (open) throw PortError(kPortAlreadyOpen, QStringLiteral("Port already open"));
         return;
@@ -65,7 +68,21 @@ void PortObject::setPortOpen(bool open) {
     }
 }
 
-void PortObject::requireOpen() const {
+void PortObject::reopenAfterFailure() {
+    if (!closedByFailure_ || unreportedFailure_) return;
+    openDevice(parsedSettings());
+    closedByFailure_ = false;
+    applyModemLines();
+}
+
+void PortObject::closeFailedDevice(std::optional<PortError> unreported) {
+    closeDevice();
+    closedByFailure_ = true;
+    unreportedFailure_ = std::move(unreported);
+}
+
+void PortObject::requireOpen() {
+    if (const auto failure = std::exchange(unreportedFailure_, std::nullopt)) throw *failure;
     if (!portOpen()) throw PortError(kPortNotOpen, QStringLiteral("Operation valid only when the port is open"));
 }
 

@@ -15,6 +15,11 @@
 //   8020  reading from the device failed
 //   8021  writing to the device failed
 //   8022  the bytes handed over were not sent in time
+//
+// A device that fails at run time (unplugged; a pseudo-terminal whose other end closed) is
+// closed at once, so its endless read notifications cannot keep the program busy. The failure
+// is thrown once, by the operation that found it or else by the next one; reopenAfterFailure
+// then opens the same port with the same settings, so the link reconnects when the device is back.
 
 #include <QByteArray>
 #include <QString>
@@ -69,6 +74,9 @@ public:
     QString settings() const { return settings_; }
     void setPortOpen(bool open);
     virtual bool portOpen() const = 0;
+    // Opens the port again when a failure of its device closed it and that failure has been
+    // thrown; does nothing otherwise. Throws the opening's failure while the device is away.
+    void reopenAfterFailure();
 
     void setRTSEnable(bool on) { rts_ = on; applyModemLines(); }
     void setDTREnable(bool on) { dtr_ = on; applyModemLines(); }
@@ -105,8 +113,12 @@ protected:
     virtual void send(const QByteArray& bytes) = 0;
     virtual QByteArray receive(int maxBytes) = 0;
 
+    // For implementations whose device failed at run time: closes it for reopenAfterFailure.
+    // `unreported` is a failure no operation was there to throw: the next operation throws it.
+    void closeFailedDevice(std::optional<PortError> unreported = std::nullopt);
+
 private:
-    void requireOpen() const;
+    void requireOpen();
     SerialSettings parsedSettings() const;
 
     int commPort_ = 1;
@@ -117,6 +129,8 @@ private:
     bool nullDiscard_ = false;
     InputMode inputMode_ = InputMode::Text;
     int inputLen_ = 0;
+    bool closedByFailure_ = false;
+    std::optional<PortError> unreportedFailure_;
 };
 
 // The device that port number n (1 to 10) opens: on Linux the link "comN" in the program's

@@ -9,9 +9,28 @@ namespace {
 bool IsPseudoTerminal(const QString& path) {
     return QFileInfo(path).canonicalFilePath().startsWith(QStringLiteral("/dev/pts/"));
 }
+
+// Errors after which the device is of no more use: it went away (a read that finds the line
+// hung up reports a read error), and its notifier would fire again at once, for ever.
+bool IsDeviceFailure(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError;
+}
 }  // namespace
 
-SerialPortObject::SerialPortObject() = default;
+// Device failures found while no operation runs close the port from the event loop: a queued
+// call, since closing inside the port's own notification is not safe.
+SerialPortObject::SerialPortObject() {
+    QObject::connect(&serial_, &QSerialPort::errorOccurred, &serial_, [this] { closeIfDeviceFailed(); },
+                     Qt::QueuedConnection);
+}
+
+void SerialPortObject::closeIfDeviceFailed() {
+    const auto error = serial_.error();
+    if (!serial_.isOpen() || !IsDeviceFailure(error)) return;
+    const int number = error == QSerialPort::WriteError ? kWriteFailed : kReadFailed;
+    const PortError failure(number, serial_.errorString());
+    closeFailedDevice(failure);
+}
 
 void SerialPortObject::openDevice(const SerialSettings& settings) {
     serial_.setPortName(DevicePathForPort(commPort()));
@@ -73,6 +92,7 @@ void SerialPortObject::failOnDeviceError(int number) {
     }
     const QString reason = serial_.errorString();
     serial_.clearError();
+    if (IsDeviceFailure(error)) closeFailedDevice();
     throw PortError(number, reason);
 }
 

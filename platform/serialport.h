@@ -26,6 +26,7 @@ protected:
 
 private:
     void failOnDeviceError(int number);
+    void closeIfDeviceFailed();
 
     QSerialPort serial_;
 };

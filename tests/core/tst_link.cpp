@@ -1,3 +1,4 @@
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QtTest>
 
@@ -14,6 +15,13 @@
 namespace {
 QByteArray Hex(const char* text) {
     return QByteArray::fromHex(text);
+}
+
+// The messages of the link's trace category while it is installed.
+QStringList traceLines;
+
+void RecordTrace(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (QLatin1String(context.category) == QLatin1String("veltrane.link")) traceLines.append(message);
 }
 }  // namespace
 
@@ -196,6 +204,111 @@ private slots:
         QCOMPARE(instrument_.requests().size(), sent);
     }
 
+    // A port failure while the reply is read fails that attempt; the retry reads the reply.
+    void portFailureWhileReadingFailsOnlyThatAttempt_data() {
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("no retry") << 0 << false << 1;
+        QTest::newRow("one retry") << 1 << true << 2;
+    }
+    void portFailureWhileReadingFailsOnlyThatAttempt() {
+        QFETCH(int, retries);
+        QFETCH(bool, result);
+        QFETCH(int, requests);
+        RetryCount = qint16(retries);
+        instrument_.setHolding(0, 42);
+        port_->failNextRead(port::kReadFailed);
+        QByteArray rx;
+        QCOMPARE(Read(0, 1, kModeNormal, &rx), result);
+        QCOMPARE(instrument_.requests().size(), requests);
+        QCOMPARE(instrument_.requests().value(requests - 1), sim::WithCrc(Hex("010300000001")));
+        QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
+        if (result) QCOMPARE(rx.left(7), sim::WithCrc(Hex("010302002A")));
+        QVERIFY(Main()->objMSComm->portOpen());
+    }
+
+    // An adapter pulled out while idle: the next exchange reports it, the one after reopens the
+    // same port with the same settings (and reports again while the device is still away).
+    void lostDeviceIsReportedOnceThenReopened() {
+        const int opens = port_->openCount();
+        port_->loseDevice(port::kReadFailed);
+        QVERIFY(!Main()->objMSComm->portOpen());
+        QVERIFY(!Read(0, 1, kModeNormal));
+        QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
+        QVERIFY(instrument_.requests().isEmpty());
+
+        port_->failOpen(port::kCannotOpenDevice);
+        QVERIFY(!Read(0, 1, kModeNormal));
+        QCOMPARE(CommError, QString("[RECEIVE ERROR(8010)]"));
+        QVERIFY(instrument_.requests().isEmpty());
+
+        instrument_.setHolding(0, 7);
+        QByteArray rx;
+        QVERIFY(Read(0, 1, kModeNormal, &rx));
+        QCOMPARE(rx.left(7), sim::WithCrc(Hex("0103020007")));
+        QCOMPARE(CommError, QString());
+        QCOMPARE(port_->openCount(), opens + 1);
+        QCOMPARE(port_->lastOpenPort(), 1);
+        QCOMPARE(port_->lastOpenSettings(), QString("9600,O,8,1"));
+    }
+
+    // A write reply must echo the value (06) or the number of words (16) that was sent.
+    void wrongEchoIsABadReply_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("write one word") << Hex("01060120002A") << Hex("01060120002B");
+        QTest::newRow("write two words") << Hex("0110012000020400010002") << Hex("011001200003");
+    }
+    void wrongEchoIsABadReply() {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, reply);
+        instrument_.injectFault({sim::Fault::WrongEcho, 1, 0});
+        QByteArray tx = request + QByteArray(2, '\0');
+        QByteArray rx;
+        QVERIFY(!CommTransact(tx, qint16(tx.size() - 1), rx, 7, kModeNormal));
+        QCOMPARE(CommError, QString("[CRC ERROR]"));
+        QCOMPARE(instrument_.replies(), QByteArrayList{sim::WithCrc(reply)});
+
+        QVERIFY(CommTransact(tx, qint16(tx.size() - 1), rx, 7, kModeNormal));  // the fault was one-shot
+        QCOMPARE(rx, sim::WithCrc(request.left(6)));
+    }
+
+    // The trace shows request and reply in hex with the outcome, and only when switched on.
+    void traceOfAnExchange_data() {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QStringList>("lines");  // patterns, one per line expected
+        const QString request = QRegularExpression::escape(sim::WithCrc(Hex("010301000001")).toHex(' '));
+        const QString reply = QRegularExpression::escape(sim::WithCrc(Hex("0103021234")).toHex(' '));
+        const QString on = "veltrane.link.debug=true";
+        QTest::newRow("reply") << on << false
+                               << QStringList{"request " + request, "reply " + reply + " after \\d+ ms: ok"};
+        QTest::newRow("no reply") << on << true
+                                  << QStringList{"request " + request,
+                                                 "no reply after \\d+ ms: \\[NO RESPONSE ERROR\\]"};
+        QTest::newRow("off by default") << QString() << false << QStringList{};
+    }
+    void traceOfAnExchange() {
+        QFETCH(QString, rules);
+        QFETCH(bool, silent);
+        QFETCH(QStringList, lines);
+        instrument_.setHolding(0x0100, 0x1234);
+        if (silent) instrument_.injectFault({sim::Fault::Silence, 1, 0});
+        traceLines.clear();
+        QLoggingCategory::setFilterRules(rules);
+        const QtMessageHandler previous = qInstallMessageHandler(RecordTrace);
+        const bool ok = Read(0x0100, 1, kModeNormal);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(ok, !silent);
+        QCOMPARE(traceLines.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRegularExpression pattern(QRegularExpression::anchoredPattern(lines[i]));
+            QVERIFY2(pattern.match(traceLines[i]).hasMatch(), qPrintable(traceLines[i]));
+        }
+    }
+
     void stationZeroTakesAnyStation() {
         instrument_.setStation(7);
         StationNo = "00";
@@ -235,6 +348,7 @@ private slots:
         QVERIFY(!innerAnswer);
         QCOMPARE(innerText, QString("[APPLICATION ERROR]"));
         QCOMPARE(instrument_.requests().size(), 1);
+        QCOMPARE(CommError, QString());  // the refusal leaves the running transaction's text alone
     }
 
     void pausesAfterSending() {

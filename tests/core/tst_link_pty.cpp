@@ -1,9 +1,12 @@
 // The link end to end: the main window's real serial port object on a pseudo-terminal, with
 // the simulated instrument program at the other end.
 
+#include <sys/resource.h>
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -11,6 +14,23 @@
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/appenv.h"
+#include "platform/clock.h"
+#include "tests/support/sim_instrument.h"
+
+namespace {
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Reads the unit-system word of station 7; `rx` gets the reply.
+bool ReadUnitWord(QByteArray& rx) {
+    QByteArray tx = QByteArray::fromHex("0703010000010000");
+    return CommTransact(tx, 7, rx, 6, kModeNormal);
+}
+}  // namespace
 
 class LinkPtyTest : public QObject {
     Q_OBJECT
@@ -18,15 +38,19 @@ class LinkPtyTest : public QObject {
     QTemporaryDir folder_;
     QProcess simulator_;
 
+    // The simulated instrument at station 7 on a new pseudo-terminal linked as com2.
+    bool StartSimulator() {
+        simulator_.start(qEnvironmentVariable("INSTRUMENT_SIM"),
+                         {"--link", folder_.filePath("com2"), "--station", "7", "--speed", "19200", "--parity", "E"});
+        return simulator_.waitForStarted(5000) && simulator_.waitForReadyRead(5000);
+    }
+
 private slots:
     void initTestCase() {
         const QString program = qEnvironmentVariable("INSTRUMENT_SIM");
         QVERIFY2(QFileInfo(program).isExecutable(), "INSTRUMENT_SIM must name the instrument-sim executable");
         appenv::SetProgramFolder(folder_.path());
-        simulator_.start(program, {"--link", folder_.filePath("com2"), "--station", "7", "--speed", "19200",
-                                   "--parity", "E"});
-        QVERIFY(simulator_.waitForStarted(5000));
-        QVERIFY(simulator_.waitForReadyRead(5000));
+        QVERIFY(StartSimulator());
         StationNo = "07";
         CommPortNo = "2";
         CommSpeed = "19200";
@@ -66,6 +90,39 @@ private slots:
         QCOMPARE(ReadUnitSystem(), -1);
         QCOMPARE(CommError, QString("[NO RESPONSE ERROR]"));
         StationNo = "07";
+    }
+
+    // The instrument's end of the line closes while a request waits for its reply (a USB
+    // adapter pulled out): the exchange fails at once with the port failure, an exchange while
+    // the device is away fails too, the closed port costs no CPU, and once the device is back
+    // the next exchange reopens the port by itself.
+    void lostDeviceIsClosedAndReopened() {
+        RetryCount = 3;
+        QByteArray rx;
+        QVERIFY(ReadUnitWord(rx));
+
+        QByteArray toStation8 = QByteArray::fromHex("0803010000010000");  // unanswered: the link waits
+        QTimer::singleShot(40, [this] { simulator_.kill(); });
+        const qint64 start = clock_ms::TickCountMs();
+        QVERIFY(!CommTransact(toStation8, 7, rx, 6, kModeNormal));
+        const qint64 elapsed = clock_ms::TickCountMs() - start;
+        QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
+        QVERIFY2(elapsed < 300, qPrintable(QString::number(elapsed)));  // four silent attempts take 800 ms
+        QVERIFY(simulator_.state() == QProcess::NotRunning || simulator_.waitForFinished(5000));
+
+        // A send on a dead line wakes its read notifier: the wait is measured after one more exchange.
+        QVERIFY(!ReadUnitWord(rx));
+        QCOMPARE(CommError, QString("[RECEIVE ERROR(8010)]"));
+        const double cpuBefore = CpuSeconds();
+        clock_ms::WaitMs(500);
+        const double cpu = CpuSeconds() - cpuBefore;
+        QVERIFY2(cpu < 0.05, qPrintable(QStringLiteral("%1 s of CPU in 500 ms").arg(cpu)));
+
+        QVERIFY(StartSimulator());
+        rx.clear();
+        QVERIFY(ReadUnitWord(rx));
+        QCOMPARE(rx, sim::WithCrc(QByteArray::fromHex("0703020000")));
+        QCOMPARE(CommError, QString());
     }
 };
 

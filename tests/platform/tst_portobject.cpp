@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 #include <termios.h>
 
 #include "platform/appenv.h"
@@ -123,6 +124,36 @@ private slots:
         port.setPortOpen(false);
         QVERIFY(!port.portOpen());
         QCOMPARE(FailureNumber([&] { port.output("x"); }), int(kPortNotOpen));
+    }
+
+    // The other end goes away while no operation runs: the port closes by itself, the next
+    // operation throws the failure once, and reopenAfterFailure opens the same link again.
+    void deviceLostWhileIdle() {
+        std::optional<sim::PtyPair> pty(std::in_place);
+        QVERIFY(pty->linkSlaveTo(folder_.filePath("com3")));
+        SerialPortObject port;
+        port.setCommPort(3);
+        port.setSettings("9600,N,8,1");
+        port.setPortOpen(true);
+        port.reopenAfterFailure();  // nothing failed: stays as it is
+        QVERIFY(port.portOpen());
+
+        pty.reset();
+        clock_ms::WaitMs(50);
+        QVERIFY(!port.portOpen());
+        QCOMPARE(FailureNumber([&] { port.inBufferCount(); }), int(kReadFailed));
+        QCOMPARE(FailureNumber([&] { port.inBufferCount(); }), int(kPortNotOpen));
+        QCOMPARE(FailureNumber([&] { port.reopenAfterFailure(); }), int(kCannotOpenDevice));
+        QVERIFY(!port.portOpen());
+
+        pty.emplace();
+        QVERIFY(pty->linkSlaveTo(folder_.filePath("com3")));
+        port.reopenAfterFailure();
+        QVERIFY(port.portOpen());
+        port.output("ok");
+        QCOMPARE(pty->readFromSlave(1000), QByteArray("ok"));
+        pty->writeToSlave("back");
+        QCOMPARE(WaitForBytes(port, 4), 4);
     }
 };
 

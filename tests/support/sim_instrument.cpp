@@ -61,6 +61,17 @@ T GetValue(const std::map<int, quint16>& map, int address) {
     return std::bit_cast<T>(bits);
 }
 
+// Write replies echo the address and then the value (06) or the word count (16) in bytes 4, 5.
+bool IsWriteReply(const QByteArray& body) {
+    const quint8 function = ByteAt(body, 1);
+    return (function == kWriteOne || function == kWriteMany) && body.size() >= 6;
+}
+
+void SetWordAt(QByteArray& bytes, int index, quint16 word) {
+    bytes[index] = char(word >> 8);
+    bytes[index + 1] = char(word & 0xFF);
+}
+
 QByteArray ExceptionBody(quint8 station, quint8 function, quint8 code) {
     QByteArray body;
     body.append(char(station));
@@ -192,6 +203,7 @@ SimInstrument::Reply SimInstrument::handle(const QByteArray& frame) {
                           ? ExceptionBody(request.station, request.function, quint8(fault.param))
                           : answer(request);
     if (fault.kind == Fault::WrongStation) body[0] = char(request.station + 1);
+    if (fault.kind == Fault::WrongEcho && IsWriteReply(body)) SetWordAt(body, 4, quint16(WordAt(body, 4) + 1));
 
     const Reply reply = Transmitted(fault, WithCrc(body));
     if (reply.bytes.isEmpty()) return {};

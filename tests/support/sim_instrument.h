@@ -28,6 +28,7 @@ struct Fault {
         Delay,         // the reply held back `param` ms
         WrongStation,  // the reply with station byte + 1, CRC valid
         GarbageFirst,  // `param` garbage bytes (0: 3) before the reply
+        WrongEcho,     // a write reply echoing the value (06) or the word count (16) plus one, CRC valid
     };
     Kind kind = None;
     int times = 1;  // requests it applies to; -1 until clearFaults()

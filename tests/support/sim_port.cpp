@@ -30,6 +30,10 @@ void SimPort::closeDevice() {
     input_.clear();
 }
 
+void SimPort::loseDevice(int number) {
+    closeFailedDevice(port::PortError(number, QStringLiteral("Simulated device lost")));
+}
+
 int SimPort::bytesWaiting() {
     throwIfIoFails();
     advance();
@@ -64,6 +68,8 @@ void SimPort::send(const QByteArray& bytes) {
 }
 
 QByteArray SimPort::receive(int maxBytes) {
+    if (const auto failure = std::exchange(readFailure_, std::nullopt))
+        throw port::PortError(*failure, QStringLiteral("Simulated read failure"));
     advance();
     const QByteArray bytes = input_.left(maxBytes);
     input_.remove(0, bytes.size());

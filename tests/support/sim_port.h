@@ -27,6 +27,11 @@ public:
     void failOpen(int number) { openFailure_ = number; }
     // The next bytes-waiting query or send throws PortError(number), as a port failing at run time.
     void failNextIo(int number) { ioFailure_ = number; }
+    // The next read of waiting bytes throws PortError(number); the port stays open.
+    void failNextRead(int number) { readFailure_ = number; }
+    // The device goes away while no operation runs, as an adapter pulled out: the port closes,
+    // the next operation throws PortError(number), and the port opens again when asked.
+    void loseDevice(int number);
 
     int openCount() const { return openCount_; }
     QString lastOpenSettings() const { return lastOpenSettings_; }
@@ -64,6 +69,7 @@ private:
     bool open_ = false;
     std::optional<int> openFailure_;
     std::optional<int> ioFailure_;
+    std::optional<int> readFailure_;
     int openCount_ = 0;
     QString lastOpenSettings_;
     int lastOpenPort_ = 0;

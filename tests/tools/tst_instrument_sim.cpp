@@ -416,6 +416,7 @@ private slots:
         QTest::newRow("exception") << int(Fault::Exception) << false;
         QTest::newRow("silence") << int(Fault::Silence) << true;
         QTest::newRow("bad CRC") << int(Fault::BadCrc) << true;
+        QTest::newRow("wrong echo") << int(Fault::WrongEcho) << true;
     }
     void faultsOnWrites() {
         QFETCH(int, kind);
