@@ -673,8 +673,10 @@ void Form10::ShowProcessBlock(const QByteArray& block, const std::function<void(
             continue;
         }
         refreshUnits();
-        item->text->setText(
-            process_block::DecodeText(block, process_block::kBlockAddress, item->address, item->encoding, UnitFlag));
+        const std::optional<QString> text =
+            process_block::DecodeText(block, process_block::kBlockAddress, item->address, item->encoding, UnitFlag);
+        if (!text) continue;  // a value that is no number leaves the item as it is
+        item->text->setText(*text);
         ShowUnit(item->unitLabel, item->unitName, *item->savedUnit);
     }
 }
