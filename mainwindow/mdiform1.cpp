@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QTime>
 #include <QTimer>
@@ -129,7 +130,11 @@ void MDIForm1::BuildButtons() {
     layout->addWidget(Picture1);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(frame);
-    resize(14985 / kTwipsPerPixel + 20, 720);
+    // A settings page needs more height than the designed 1019 x 720: the window opens over
+    // the screen's whole working area, maximised, so that a whole page shows where the screen
+    // allows; where it does not, the page scrolls.
+    setGeometry(screen()->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QList<QPushButton*> MDIForm1::PageButtons() const {

@@ -93,10 +93,11 @@ Form10::Form10() : helper_(this, "Command1") {
 // ---- Controls and layout --------------------------------------------------------------------
 
 void Form10::BuildControls() {
-    SetParameter2 = Named<QTabWidget>(this, QStringLiteral("SetParameter2"));
+    QWidget* body = SettingsPage::ScrollingBody(this);
+    SetParameter2 = Named<QTabWidget>(body, QStringLiteral("SetParameter2"));
     SetParameter2->addTab(BuildProcessTab(), QString());
     SetParameter2->addTab(BuildEnergyTab(), QString());
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body);
     layout->addWidget(SetParameter2);
 }
 
