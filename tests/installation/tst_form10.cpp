@@ -232,7 +232,7 @@ private slots:
         box->setFocus();
         QTest::keyClicks(box, "abc");
         QVERIFY(box->hasFocus());
-        if (byFrame) QVERIFY(Page()->parentWidget()->close() || !Form10::isLoaded());
+        if (byFrame) Page()->parentWidget()->close();
         else QVERIFY(Form10::unload());
         QVERIFY(!Form10::isLoaded());
         QVERIFY(messages_.isEmpty());
