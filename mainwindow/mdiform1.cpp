@@ -126,6 +126,10 @@ void MDIForm1::BuildButtons() {
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     MdiArea = new QMdiArea(frame);
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    // A page frame larger than the area (a page at its own size on a small screen) can be
+    // scrolled into view.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::MdiArea_SubWindowActivated);
     layout->addWidget(Picture1);
     layout->addWidget(MdiArea, 1);

@@ -76,6 +76,17 @@ private:
     int limit_ = 0;
 };
 
+// Scrolls a page's controls; its natural size is that of the controls, so that a page frame
+// shown at its own size shows them whole where there is room.
+class PageScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 QWidget* FrameOf(QWidget* page) {
     auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
     return frame ? static_cast<QWidget*>(frame) : page;
@@ -108,7 +119,7 @@ QFont SettingsPage::PlainFont() {
 }
 
 QWidget* SettingsPage::ScrollingBody(QWidget* page) {
-    auto* area = new QScrollArea(page);
+    auto* area = new PageScrollArea(page);
     area->setObjectName(QStringLiteral("PageScrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);

@@ -39,16 +39,22 @@ QList<Reference> ReadReferenceList(QFile& file) {
 class StringsTest : public QObject {
     Q_OBJECT
 
+    QList<Reference> references_;
+
 private slots:
+    // A missing or short list fails every test rather than passing over the comparison.
+    void initTestCase() {
+        QFile file(ReferenceListPath());
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no list at ") + file.fileName()));
+        references_ = ReadReferenceList(file);
+        QVERIFY(references_.size() > 500);
+    }
+
     void everyReferencedIdInBothLanguages_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("japanese");
-        QFile file(ReferenceListPath());
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no list at ") + file.fileName()));
-        const QList<Reference> references = ReadReferenceList(file);
-        QVERIFY(references.size() > 500);
-        for (const Reference& reference : references)
+        for (const Reference& reference : references_)
             QTest::addRow("%d", reference.id) << reference.id << reference.english << reference.japanese;
     }
     void everyReferencedIdInBothLanguages() {

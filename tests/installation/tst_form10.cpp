@@ -1,5 +1,6 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -187,26 +188,46 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
     }
 
-    // On a 1024 x 768 screen the page scrolls: each command button can be brought into view
-    // and clicked.
+    // On a 1024 x 768 screen every command button can be brought into view and clicked: on the
+    // maximised page by its own scrolling, on a page frame shown at its natural size by the
+    // scrolling of the main window's page area.
     void buttonsReachableAt1024x768_data() {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("naturalSize");
         QTest::addColumn<QString>("firstRequest");
-        QTest::newRow("Setting") << "SetParameter" << "00 10 00 D2 00 02 04 00 00 27 10";
-        QTest::newRow("READ") << "ReadParameter" << "00 03 00 D0 00 12";
-        QTest::newRow("Save") << "SaveParameter" << "00 03 01 50 00 01";
+        const QString write = "00 10 00 D2 00 02 04 00 00 27 10";
+        const QString read = "00 03 00 D0 00 12";
+        const QString store = "00 03 01 50 00 01";
+        QTest::newRow("Setting, maximised") << "SetParameter" << false << write;
+        QTest::newRow("READ, maximised") << "ReadParameter" << false << read;
+        QTest::newRow("Save, maximised") << "SaveParameter" << false << store;
+        QTest::newRow("Setting, natural size") << "SetParameter" << true << write;
+        QTest::newRow("READ, natural size") << "ReadParameter" << true << read;
+        QTest::newRow("Save, natural size") << "SaveParameter" << true << store;
     }
     void buttonsReachableAt1024x768() {
         QFETCH(QString, button);
+        QFETCH(bool, naturalSize);
         QFETCH(QString, firstRequest);
         OpenPage();
         Main()->showNormal();
         Main()->resize(1024, 768);
+        auto* frame = qobject_cast<QMdiSubWindow*>(Page()->parentWidget());
+        if (naturalSize) {
+            frame->showNormal();
+            frame->resize(frame->size() - Page()->size() + Find<QWidget>("PageBody")->sizeHint());
+        }
         Tick("OUTER_DIAMETER");
         Find<QLineEdit>("OUTER_DIAMETERText")->setText("100");
         QCoreApplication::processEvents();
         auto* target = Find<QPushButton>(button);
-        Find<QScrollArea>("PageScrollArea")->ensureWidgetVisible(target);
+        if (naturalSize) {
+            QVERIFY(frame->height() > Main()->MdiArea->viewport()->height());
+            for (QScrollBar* bar : {Main()->MdiArea->horizontalScrollBar(), Main()->MdiArea->verticalScrollBar()})
+                bar->setValue(bar->maximum());
+        } else {
+            Find<QScrollArea>("PageScrollArea")->ensureWidgetVisible(target);
+        }
         const QRegion visible = target->visibleRegion();
         QVERIFY(!visible.isEmpty());
         const QPoint inWindow = target->mapTo(Main(), visible.boundingRect().center());
