@@ -70,11 +70,16 @@ static double ThroughNumberText(double x) {
 
 double TruncDecimals(double x, int n) {
     const double p = std::pow(10.0, n);
+    // A value this large is whole already; scaling it could only overflow.
+    if (!std::isfinite(x * p)) return x;
     return std::trunc(ThroughNumberText(x * p)) / p;
 }
 
 qint32 IntPartLen(double x) {
-    return qint32(NumberText(std::trunc(x)).size());
+    const double whole = std::trunc(x);
+    // Past 15 digits the number text takes its exponent form; the digits are counted in full.
+    if (std::isfinite(whole) && std::fabs(whole) >= 1e15) return qint32(QString::number(whole, 'f', 0).size());
+    return qint32(NumberText(whole).size());
 }
 
 std::optional<qint64> ScaledInteger(double x, int n) {

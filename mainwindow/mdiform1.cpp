@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QTime>
 #include <QTimer>
@@ -125,11 +126,19 @@ void MDIForm1::BuildButtons() {
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     MdiArea = new QMdiArea(frame);
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    // A page frame larger than the area (a page at its own size on a small screen) can be
+    // scrolled into view.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::MdiArea_SubWindowActivated);
     layout->addWidget(Picture1);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(frame);
-    resize(14985 / kTwipsPerPixel + 20, 720);
+    // A settings page needs more height than the designed 1019 x 720: the window opens over
+    // the screen's whole working area, maximised, so that a whole page shows where the screen
+    // allows; where it does not, the page scrolls.
+    setGeometry(screen()->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QList<QPushButton*> MDIForm1::PageButtons() const {

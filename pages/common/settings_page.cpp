@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <cmath>
 
@@ -74,6 +76,17 @@ private:
     int limit_ = 0;
 };
 
+// Scrolls a page's controls; its natural size is that of the controls, so that a page frame
+// shown at its own size shows them whole where there is room.
+class PageScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 QWidget* FrameOf(QWidget* page) {
     auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
     return frame ? static_cast<QWidget*>(frame) : page;
@@ -105,6 +118,20 @@ QFont SettingsPage::PlainFont() {
     return QFont(standard.family(), standard.pointSize(), QFont::Normal, false);
 }
 
+QWidget* SettingsPage::ScrollingBody(QWidget* page) {
+    auto* area = new PageScrollArea(page);
+    area->setObjectName(QStringLiteral("PageScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("PageBody"));
+    area->setWidget(body);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return body;
+}
+
 void SettingsPage::TickAll(const QList<QCheckBox*>& items, bool ticked) {
     for (QCheckBox* box : items) box->setChecked(ticked);
 }
@@ -118,8 +145,12 @@ bool SettingsPage::CheckNumber(QLineEdit* box) {
     return false;
 }
 
+// The focus that leaves a box while its page unloads goes to no other control of the page.
 void SettingsPage::OnLostFocus(QLineEdit* box, std::function<void()> handler) {
-    box->installEventFilter(new LostFocusFilter(box, std::move(handler)));
+    auto unlessUnloading = [this, handler = std::move(handler)] {
+        if (!unloading_) handler();
+    };
+    box->installEventFilter(new LostFocusFilter(box, std::move(unlessUnloading)));
 }
 
 void SettingsPage::LimitTyping(QLineEdit* box, int length) {
@@ -188,6 +219,7 @@ void SettingsPage::Unload(bool& cancel, const std::function<void()>& putAside) {
         cancel = true;
         return;
     }
+    unloading_ = true;
     MDIForm1::SetHighlighted(button_, false);
     putAside();
 }

@@ -76,6 +76,10 @@ public:
     static bool AnyTicked(const QList<QCheckBox*>& items);
     // Ticks or unticks every box in order; each box's handler runs where its state changes.
     static void TickAll(const QList<QCheckBox*>& items, bool ticked);
+    // The widget a page builds its controls on: it fills the page and scrolls inside it, so
+    // that every control stays reachable when the page's frame is smaller than the controls
+    // need (a small screen).
+    static QWidget* ScrollingBody(QWidget* page);
     // The program's plain font with every property set, so a control inside a bold frame does
     // not take the frame's bold over.
     static QFont PlainFont();
@@ -84,7 +88,8 @@ public:
     // "Any data other than a number is not allowed" is shown and the focus goes back. Answers
     // whether the text passed (the empty text passes).
     static bool CheckNumber(QLineEdit* box);
-    // Runs `handler` when the box loses the focus to another control of the program.
+    // Runs `handler` when the box loses the focus to another control of the program; not
+    // while the page unloads.
     void OnLostFocus(QLineEdit* box, std::function<void()> handler);
     // The greatest number of characters the user can type into the box; a longer text that
     // the program puts in is shown whole.
@@ -159,6 +164,7 @@ private:
     QWidget* page_;
     QPushButton* button_;
     QString firstFailure_;
+    bool unloading_ = false;  // the page is going: its boxes lose the focus to no other control
 };
 
 }  // namespace settings_page

@@ -93,10 +93,11 @@ Form10::Form10() : helper_(this, "Command1") {
 // ---- Controls and layout --------------------------------------------------------------------
 
 void Form10::BuildControls() {
-    SetParameter2 = Named<QTabWidget>(this, QStringLiteral("SetParameter2"));
+    QWidget* body = SettingsPage::ScrollingBody(this);
+    SetParameter2 = Named<QTabWidget>(body, QStringLiteral("SetParameter2"));
     SetParameter2->addTab(BuildProcessTab(), QString());
     SetParameter2->addTab(BuildEnergyTab(), QString());
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body);
     layout->addWidget(SetParameter2);
 }
 
@@ -673,8 +674,10 @@ void Form10::ShowProcessBlock(const QByteArray& block, const std::function<void(
             continue;
         }
         refreshUnits();
-        item->text->setText(
-            process_block::DecodeText(block, process_block::kBlockAddress, item->address, item->encoding, UnitFlag));
+        const std::optional<QString> text =
+            process_block::DecodeText(block, process_block::kBlockAddress, item->address, item->encoding, UnitFlag);
+        if (!text) continue;  // a value that is no number leaves the item as it is
+        item->text->setText(*text);
         ShowUnit(item->unitLabel, item->unitName, *item->savedUnit);
     }
 }

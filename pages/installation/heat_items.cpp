@@ -134,9 +134,14 @@ std::optional<int> TemperatureDecimals(qint16 tempUnit) {
     }
 }
 
+// A fixed pattern past 15 integer digits would show digits that the double does not hold.
+constexpr double kLargestFixed = 1e15;
+
 // `value` with exactly `decimals` decimals, a half at the last one rounded away from zero.
 // The scaled value goes through the program's number text first, so that 1.2345 rounds up.
+// A value too large for the pattern is shown in the number text's exponent form.
 QString FixedText(double value, int decimals) {
+    if (std::fabs(value) >= kLargestFixed) return NumberText(value);
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::round(ParseNumber(NumberText(value * scale)).value_or(value * scale));
     return QString::number(rounded / scale + 0.0, 'f', decimals);  // + 0.0: no "-0.0"

@@ -91,13 +91,15 @@ qint32 WordAt(const QByteArray& block, int blockAddress, int address) {
     return BytesToInt(quint8(block[offset]), quint8(block[offset + 1]));
 }
 
-QString DecodeText(const QByteArray& block, int blockAddress, int address, Encoding encoding, qint16 unitFlag) {
+std::optional<QString> DecodeText(const QByteArray& block, int blockAddress, int address, Encoding encoding,
+                                  qint16 unitFlag) {
     const int offset = OffsetOf(blockAddress, address);
     switch (encoding) {
     case Encoding::Length: return FixedPoint(LongAt(block, offset), LengthDecimals(unitFlag));
     case Encoding::Double: {
         double value = 0;
         BytesToDbl(block, offset, value);
+        if (!std::isfinite(value)) return std::nullopt;
         return ViscosityText(value);
     }
     case Encoding::Velocity:

@@ -31,8 +31,10 @@ int WordsOf(Encoding encoding);
 std::optional<QByteArray> EncodeText(const QString& text, Encoding encoding, qint16 unitFlag);
 QByteArray EncodeListCode(int index);
 
-// The text shown for the value at `address` of a block read from `blockAddress`.
-QString DecodeText(const QByteArray& block, int blockAddress, int address, Encoding encoding, qint16 unitFlag);
+// The text shown for the value at `address` of a block read from `blockAddress`; nullopt for
+// a double that is no finite number, which leaves the box as it is.
+std::optional<QString> DecodeText(const QByteArray& block, int blockAddress, int address, Encoding encoding,
+                                  qint16 unitFlag);
 // The signed word at `address` of the block.
 qint32 WordAt(const QByteArray& block, int blockAddress, int address);
 

@@ -22,6 +22,9 @@ private slots:
         QTest::newRow("negative n cuts tens") << 123456789.5 << -1 << 123456780.0;
         QTest::newRow("4.35 to 1 decimal") << 4.35 << 1 << 4.3;
         QTest::newRow("8.7 times 10") << 8.7 << 1 << 8.7;
+        QTest::newRow("huge value stays whole") << 1e300 << 2 << 1e300;
+        QTest::newRow("scaling past the largest double") << 1e307 << 2 << 1e307;
+        QTest::newRow("largest double") << -1.7e308 << 1 << -1.7e308;
     }
     void truncDecimals() {
         QFETCH(double, x);
@@ -38,6 +41,8 @@ private slots:
         QTest::newRow("negative one decimal fewer") << -1234.56789 << 7 << "-1234.567";
         QTest::newRow("too many integer digits") << 123456789.5 << 7 << "123456780";
         QTest::newRow("installation budget") << 114.3 << 6 << "114.3";
+        QTest::newRow("past 15 integer digits") << 1234567890123456.0 << 6 << "1.234567e+15";
+        QTest::newRow("huge") << 1.5e300 << 6 << "1.5e+300";
     }
     void digitBudget() {
         QFETCH(double, v);
@@ -55,6 +60,10 @@ private slots:
         QTest::newRow("0.7") << 0.7 << 1;
         QTest::newRow("99999.99") << 99999.99 << 5;
         QTest::newRow("-99999.99") << -99999.99 << 6;
+        QTest::newRow("15 digits") << 999999999999999.5 << 15;
+        QTest::newRow("16 digits") << 1e15 << 16;
+        QTest::newRow("-17 digits") << -12345678901234567.0 << 18;
+        QTest::newRow("1e300") << 1e300 << 301;
     }
     void intPartLen() {
         QFETCH(double, x);

@@ -7,14 +7,12 @@ namespace {
 
 constexpr int kEnglishOffset = 5000;
 
-// The list of string ids the program's texts are checked against: it lies beside the
-// repository, at <repository>/../shared/strings/strings.tsv.
+// The list of string ids the program's texts are checked against, kept beside this test.
 QString ReferenceListPath() {
-    const QDir repository = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../.."));
-    return QDir::cleanPath(repository.filePath(QStringLiteral("../shared/strings/strings.tsv")));
+    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("string_ids.tsv"));
 }
 
-// Its lines: id, English text, Japanese text (empty when not known), where it was found.
+// Its lines: id, English text, Japanese text (empty when not known).
 // A "\n" in a text stands for a line break.
 struct Reference {
     int id = 0;
@@ -41,16 +39,22 @@ QList<Reference> ReadReferenceList(QFile& file) {
 class StringsTest : public QObject {
     Q_OBJECT
 
+    QList<Reference> references_;
+
 private slots:
+    // A missing or short list fails every test rather than passing over the comparison.
+    void initTestCase() {
+        QFile file(ReferenceListPath());
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no list at ") + file.fileName()));
+        references_ = ReadReferenceList(file);
+        QVERIFY(references_.size() > 500);
+    }
+
     void everyReferencedIdInBothLanguages_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("japanese");
-        QFile file(ReferenceListPath());
-        if (!file.open(QIODevice::ReadOnly)) QSKIP(qPrintable(QStringLiteral("no list at ") + file.fileName()));
-        const QList<Reference> references = ReadReferenceList(file);
-        QVERIFY(references.size() > 500);
-        for (const Reference& reference : references)
+        for (const Reference& reference : references_)
             QTest::addRow("%d", reference.id) << reference.id << reference.english << reference.japanese;
     }
     void everyReferencedIdInBothLanguages() {

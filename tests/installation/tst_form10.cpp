@@ -1,4 +1,7 @@
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,6 +103,14 @@ class Form10Test : public QObject {
 
     QString StatusMessage() { return sim::StatusMessage(Main()->StatusLine()); }
 
+    QList<int> WrittenAddresses() {
+        QList<int> addresses;
+        for (const QByteArray& frame : instrument_.requests()) {
+            if (frame.at(1) == 0x10) addresses << (quint8(frame.at(2)) << 8 | quint8(frame.at(3)));
+        }
+        return addresses;
+    }
+
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
@@ -163,6 +174,90 @@ private slots:
         QCOMPARE(Find<QComboBox>("PIPE_MATERIALCombo")->itemText(12), QString("PIPE S.V."));
         QCOMPARE(Find<QComboBox>("LINING_MATERIALCombo")->itemText(6), QString("PVC"));
         QCOMPARE(Find<QComboBox>("KIND_OF_FLUIDCombo")->count(), 18);
+    }
+
+    // Opened as the program opens it, the window shows a whole page where the screen allows.
+    void mainWindowOpensToShowAWholePage() {
+        OpenPage();
+        QCoreApplication::processEvents();
+        const QSize page = Find<QWidget>("PageBody")->sizeHint();
+        const QSize around = Main()->size() - Main()->MdiArea->viewport()->size();
+        const QSize wanted = (page + around).boundedTo(Main()->screen()->availableGeometry().size());
+        const QSize window = Main()->frameGeometry().size();
+        QVERIFY2(window.width() >= wanted.width() && window.height() >= wanted.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+    }
+
+    // On a 1024 x 768 screen every command button can be brought into view and clicked: on the
+    // maximised page by its own scrolling, on a page frame shown at its natural size by the
+    // scrolling of the main window's page area.
+    void buttonsReachableAt1024x768_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("naturalSize");
+        QTest::addColumn<QString>("firstRequest");
+        const QString write = "00 10 00 D2 00 02 04 00 00 27 10";
+        const QString read = "00 03 00 D0 00 12";
+        const QString store = "00 03 01 50 00 01";
+        QTest::newRow("Setting, maximised") << "SetParameter" << false << write;
+        QTest::newRow("READ, maximised") << "ReadParameter" << false << read;
+        QTest::newRow("Save, maximised") << "SaveParameter" << false << store;
+        QTest::newRow("Setting, natural size") << "SetParameter" << true << write;
+        QTest::newRow("READ, natural size") << "ReadParameter" << true << read;
+        QTest::newRow("Save, natural size") << "SaveParameter" << true << store;
+    }
+    void buttonsReachableAt1024x768() {
+        QFETCH(QString, button);
+        QFETCH(bool, naturalSize);
+        QFETCH(QString, firstRequest);
+        OpenPage();
+        Main()->showNormal();
+        Main()->resize(1024, 768);
+        auto* frame = qobject_cast<QMdiSubWindow*>(Page()->parentWidget());
+        if (naturalSize) {
+            frame->showNormal();
+            frame->resize(frame->size() - Page()->size() + Find<QWidget>("PageBody")->sizeHint());
+        }
+        Tick("OUTER_DIAMETER");
+        Find<QLineEdit>("OUTER_DIAMETERText")->setText("100");
+        QCoreApplication::processEvents();
+        auto* target = Find<QPushButton>(button);
+        if (naturalSize) {
+            QVERIFY(frame->height() > Main()->MdiArea->viewport()->height());
+            for (QScrollBar* bar : {Main()->MdiArea->horizontalScrollBar(), Main()->MdiArea->verticalScrollBar()})
+                bar->setValue(bar->maximum());
+        } else {
+            Find<QScrollArea>("PageScrollArea")->ensureWidgetVisible(target);
+        }
+        const QRegion visible = target->visibleRegion();
+        QVERIFY(!visible.isEmpty());
+        const QPoint inWindow = target->mapTo(Main(), visible.boundingRect().center());
+        QVERIFY(Main()->rect().contains(inWindow));
+        QCOMPARE(Main()->childAt(inWindow), target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, visible.boundingRect().center());
+        QCOMPARE(RequestBodies().value(0), firstRequest);
+        Main()->showMaximized();
+    }
+
+    // Closing the page is no loss of focus: a bad text in the focused box raises no message.
+    void closingWithABadTextAsksNothing_data() {
+        QTest::addColumn<bool>("byFrame");
+        QTest::newRow("frame closed") << true;
+        QTest::newRow("page unloaded") << false;
+    }
+    void closingWithABadTextAsksNothing() {
+        QFETCH(bool, byFrame);
+        OpenPage();
+        QApplication::setActiveWindow(Main());
+        Tick("WALL_THICKNESS");
+        auto* box = Find<QLineEdit>("WALL_THICKNESSText");
+        box->setFocus();
+        QTest::keyClicks(box, "abc");
+        QVERIFY(box->hasFocus());
+        if (byFrame) Page()->parentWidget()->close();
+        else QVERIFY(Form10::unload());
+        QVERIFY(!Form10::isLoaded());
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(Prm_PROCESS_SETTING_WALL_THICKNESS_Data, QString("abc"));
     }
 
     void anotherPageDeactivatesIt() {
@@ -452,6 +547,33 @@ private slots:
         QCOMPARE(Main()->StatusLine(), status);
     }
 
+    // A dependent item ticked while its list makes it unavailable is not written, whatever
+    // its text; the other ticked items are.
+    void setLeavesOutAnUnavailableItem_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("pipe S.V., carbon steel") << "TRANS_FREQUENCY" << "PIPE_MATERIALCombo=0";
+        QTest::newRow("fluid S.V., water") << "FLUID_S_V" << "KIND_OF_FLUIDCombo=0";
+        QTest::newRow("lining S.V., tar epoxy") << "LINING_S_V" << "LINING_MATERIALCombo=1";
+        QTest::newRow("lining thickness, no lining") << "LINING_THICKNESS" << "LINING_MATERIALCombo=0";
+    }
+    void setLeavesOutAnUnavailableItem() {
+        QFETCH(QString, item);
+        QFETCH(QString, choice);
+        OpenPage();
+        Find<QLineEdit>(item + "Text")->setText("1500");
+        Tick(item);
+        Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+        QVERIFY(!Find<QCheckBox>(item)->isEnabled());
+        QVERIFY(!Find<QLineEdit>(item + "Text")->isEnabled());
+        Find<QLineEdit>("OUTER_DIAMETERText")->setText("100");
+        Tick("OUTER_DIAMETER");
+        QTest::mouseClick(Page()->SetParameter, Qt::LeftButton);
+        QCOMPARE(WrittenAddresses(), QList<int>{210});
+        QCOMPARE(instrument_.holdingInt32(210), 10000);
+        QVERIFY(messages_.isEmpty());
+    }
+
     void ch2RefusedWhenNotOffered() {
         Prm_PROCESS_SETTING_CHANNEL = 1;
         OpenPage();
@@ -601,6 +723,48 @@ private slots:
         Tick("VISCOSITY");
         QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
         QCOMPARE(Find<QLineEdit>("VISCOSITYText")->text(), shown);
+    }
+
+    // Only the ticked items are filled: the others keep what they show.
+    void readFillsOnlyTheTickedItems() {
+        OpenPage();
+        Find<QComboBox>("PIPE_MATERIALCombo")->setCurrentIndex(12);
+        Find<QComboBox>("SENSOR_TYPECombo")->setCurrentIndex(5);
+        const QStringList boxes{"OUTER_DIAMETERText", "TRANS_FREQUENCYText", "WALL_THICKNESSText", "FLUID_S_VText",
+                                "LINING_S_VText", "LINING_THICKNESSText", "SENSOR_SPACINGText", "SENSOR_SPACING2Text"};
+        for (const QString& name : boxes) Find<QLineEdit>(name)->setText("marker");
+        Find<QLabel>("Label8(0)")->setText("[marker]");
+        Tick("VISCOSITY");
+        Tick("PIPE_MATERIAL");
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>("VISCOSITYText")->text(), QString("1.0038"));
+        QCOMPARE(Find<QComboBox>("PIPE_MATERIALCombo")->currentIndex(), 0);
+        for (const QString& name : boxes) QCOMPARE(Find<QLineEdit>(name)->text(), QString("marker"));
+        QCOMPARE(Find<QComboBox>("SENSOR_TYPECombo")->currentIndex(), 5);
+        QCOMPARE(Find<QLabel>("Label8(0)")->text(), QString("[marker]"));
+        QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
+    }
+
+    // A viscosity register holding no number leaves the box and its unit label as they were.
+    void viscosityThatIsNoNumberLeavesTheBox_data() {
+        QTest::addColumn<double>("stored");
+        QTest::newRow("not a number") << std::nan("");
+        QTest::newRow("infinity") << HUGE_VAL;
+        QTest::newRow("minus infinity") << -HUGE_VAL;
+    }
+    void viscosityThatIsNoNumberLeavesTheBox() {
+        QFETCH(double, stored);
+        instrument_.setHoldingDouble(234, stored);
+        OpenPage();
+        Find<QLineEdit>("VISCOSITYText")->setText("2.5");
+        Find<QLabel>("Label3(0)")->setText("[marker]");
+        Tick("VISCOSITY");
+        Tick("OUTER_DIAMETER");
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>("VISCOSITYText")->text(), QString("2.5"));
+        QCOMPARE(Find<QLabel>("Label3(0)")->text(), QString("[marker]"));
+        QCOMPARE(Find<QLineEdit>("OUTER_DIAMETERText")->text(), QString("114.30"));
+        QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
     }
 
     void failedBlockLeavesItsFieldsAndShowsItsFailure() {

@@ -460,6 +460,34 @@ private slots:
         QVERIFY(messages_.boxes.isEmpty());
     }
 
+    // A text item ticked while a rule holds its check box disabled is not written; the other
+    // ticked items are.
+    void setLeavesOutAnUnavailableItem_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("heating coefficient while cooling") << "HTEMPCONV" << "RUNCombo=0";
+        QTest::newRow("switch temperature while heating") << "SWITCH_TEMPERATURE" << "RUNCombo=1";
+        QTest::newRow("supply zero while set up") << "SUPPLY_TEMP_ZERO" << "SUPPLY_TEMPERATURECombo=1";
+        QTest::newRow("return set-up temperature while input") << "SET_UP_RETURNER_TEMPERATURE"
+                                                               << "RETURNER_TEMPERATURECombo=0";
+    }
+    void setLeavesOutAnUnavailableItem() {
+        QFETCH(QString, item);
+        QFETCH(QString, choice);
+        OpenEnergyTab();
+        Find<QLineEdit>(item + "Text")->setText("12");
+        SetTicked(item + "Check", true);
+        Choose(choice);
+        QVERIFY(!Find<QCheckBox>(item + "Check")->isEnabled());
+        QVERIFY(!Find<QLineEdit>(item + "Text")->isEnabled());
+        SetTicked("RETURNER_TEMP_FILTERCheck", true);
+        SetValue("RETURNER_TEMP_FILTER", "7");
+        QTest::mouseClick(Page()->SetParameterHeat, Qt::LeftButton);
+        QCOMPARE(WrittenAddresses(), QList<int>{1302});
+        QCOMPARE(instrument_.holding(1302), quint16(7));
+        QVERIFY(messages_.boxes.isEmpty());
+    }
+
     // Ticks that send nothing: "-" no run at all, a number the run's requests.
     void setWithoutValues_data() {
         QTest::addColumn<QString>("ticks");
@@ -586,6 +614,9 @@ private slots:
         QTest::newRow("a temperature unit the list does not hold")
             << "1204=5;1236=d:3.25"
             << "TEMPERATURE;SWITCH_TEMPERATURE" << 0 << "TEMPERATURE=;SWITCH_TEMPERATURE=3.2" << 0;
+        QTest::newRow("huge values") << "1204=1;1236=d:1e300;1228=d:-1e300;1276=d:1e20"
+                                     << "TEMPERATURE;SWITCH_TEMPERATURE;HTEMPCONV;SUPPLY_TEMP_SPAN" << 0
+                                     << "SWITCH_TEMPERATURE=1e+300;HTEMPCONV=-1e+300;SUPPLY_TEMP_SPAN=1e+20" << 1;
         QTest::newRow("a value that is no number") << "1212=2;1244=d:nan"
                                                    << "RUN;HYSTERESIS" << 0 << "HYSTERESIS=" << 0;
     }
@@ -615,6 +646,32 @@ private slots:
         QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
         QVERIFY(messages_.boxes.isEmpty());
         QVERIFY(!CommBusy);
+    }
+
+    // Only the ticked items are filled: the others keep what they show.
+    void readFillsOnlyTheTickedItems() {
+        instrument_.setHolding(1204, 1);
+        instrument_.setHoldingDouble(1276, 50);
+        OpenEnergyTab();
+        Find<QComboBox>("HEAT_FLOW_RATECombo")->setCurrentIndex(4);
+        Find<QComboBox>("RUNCombo")->setCurrentIndex(2);
+        QStringList boxes;
+        for (QLineEdit* box : Page()->SetParameter2->widget(1)->findChildren<QLineEdit*>()) {
+            if (box->objectName() == QLatin1String("SUPPLY_TEMP_SPANText")) continue;
+            box->setText("marker");
+            boxes << box->objectName();
+        }
+        QCOMPARE(boxes.size(), 11);
+        SetTicked("TEMPERATURECheck", true);
+        SetTicked("SUPPLY_TEMP_SPANCheck", true);
+        QTest::mouseClick(Page()->ReadParameterHeat, Qt::LeftButton);
+        QCOMPARE(ShownValue("TEMPERATURE"), QString("K"));
+        QCOMPARE(ShownValue("SUPPLY_TEMP_SPAN"), QString("50"));
+        for (const QString& name : boxes) QCOMPARE(Find<QLineEdit>(name)->text(), QString("marker"));
+        QCOMPARE(Find<QComboBox>("HEAT_FLOW_RATECombo")->currentIndex(), 4);
+        QCOMPARE(Find<QComboBox>("RUNCombo")->currentIndex(), 2);
+        QCOMPARE(HeatFlowUnit, qint16(0));
+        QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
     }
 
     // A read operation runs the operation's rule.

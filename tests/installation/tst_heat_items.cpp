@@ -236,6 +236,18 @@ private slots:
         QTest::newRow("span eight integer digits") << SUPPLY_TEMP_SPAN << DoubleBytes(12345678.9) << 0 << "12345670";
         QTest::newRow("damping") << SUPPLY_TEMP_FILTER << Hex("0005") << 0 << "5";
         QTest::newRow("damping FFFF") << RETURNER_TEMP_FILTER << Hex("ffff") << 0 << "-1";
+        QTest::newRow("degC ten integer digits") << SWITCH_TEMPERATURE << DoubleBytes(1234567890.56) << 0
+                                                 << "1234567890.5";
+        QTest::newRow("K past 15 digits") << HYSTERESIS << DoubleBytes(1e17) << 1 << "1e+17";
+        QTest::newRow("K huge") << SWITCH_TEMPERATURE << DoubleBytes(1e300) << 1 << "1e+300";
+        QTest::newRow("F huge, scaled past the largest double") << SUPPLY_TEMP_ZERO << DoubleBytes(1e307) << 2
+                                                                << "1e+307";
+        QTest::newRow("degC largest double") << RETURNER_TEMP_ZERO << DoubleBytes(1.7e308) << 0 << "1.7e+308";
+        QTest::newRow("coefficient past 15 digits keeps seven") << HTEMPCONV << DoubleBytes(1234567890123456.0) << 0
+                                                                 << "1.234567e+15";
+        QTest::newRow("coefficient 1e20") << HTEMPCONV << DoubleBytes(1e20) << 0 << "1e+20";
+        QTest::newRow("coefficient huge negative") << CTEMPCONV << DoubleBytes(-1e300) << 0 << "-1e+300";
+        QTest::newRow("span huge") << SUPPLY_TEMP_SPAN << DoubleBytes(1e300) << 0 << "1e+300";
         QTest::newRow("not a number") << SWITCH_TEMPERATURE << DoubleBytes(std::nan("")) << 0 << unchanged;
         QTest::newRow("infinity") << SUPPLY_TEMP_SPAN << DoubleBytes(HUGE_VAL) << 0 << unchanged;
     }
