@@ -5,7 +5,8 @@
 # State shared by the helpers (set by scripts/e2e and the helpers themselves):
 #   WM           "openbox" or "none"
 #   OUT          screenshot and log folder of this window-manager run
-#   SCENARIO     name of the running scenario; STEP the step within it
+#   SCENARIO     name of the running scenario; STEP the step within it; FAILURES_NOTED how many
+#                of its checks failed without ending it
 #   FOLDER       the program's folder; PROGRAM_PID, SIM_PID the running processes
 #   WINDOW       the window found by the last wait_window
 #   WIN_X WIN_Y WIN_W WIN_H  the client area of the window given to window_geometry
@@ -30,10 +31,20 @@ shot() {
   import -display "$DISPLAY" -window root "$OUT/$(printf '%02d' $((count + 1)))-$SCENARIO-$1.png" 2>/dev/null || true
 }
 
-# Ends the scenario (its subshell) with a message naming the step.
-fail() {
+# Reports a failure naming the step; the scenario goes on.
+note_failure() {
   echo "e2e FAILED [$WM] $SCENARIO, step '$STEP': $*" >&2
   shot failed
+  FAILURES_NOTED=$((FAILURES_NOTED + 1))
+}
+
+end_if_failures_noted() {
+  [ "$FAILURES_NOTED" -eq 0 ] || exit 1
+}
+
+# Reports a failure naming the step and ends the scenario (its subshell).
+fail() {
+  note_failure "$@"
   if [ -s "$OUT/veltrane-$SCENARIO.log" ]; then
     echo "    last lines of the program's output:" >&2
     tail -n 5 "$OUT/veltrane-$SCENARIO.log" | sed 's/^/      /' >&2
@@ -47,7 +58,7 @@ fail() {
 start_display() {
   local number_file=$OUT/display-number
   : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >"$OUT/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >"$OUT/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local deadline=$((SECONDS + 10))
   until [ -s "$number_file" ]; do
@@ -55,6 +66,11 @@ start_display() {
     sleep 0.1
   done
   export DISPLAY=":$(head -n 1 "$number_file")"
+  # The server is ready once a client can connect.
+  until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || { echo "e2e: Xvfb on $DISPLAY accepts no connection" >&2; return 1; }
+    sleep 0.1
+  done
   WM_PID=
   [ "$WM" = openbox ] || return 0
   openbox --sm-disable >"$OUT/openbox.log" 2>&1 &
@@ -200,20 +216,14 @@ expect_main_window_only() {
 }
 
 # The client area of window $1 in screen coordinates. xdotool's own geometry counts a window
-# manager's frame twice, so the X server is asked directly.
+# manager's frame twice; xwininfo gives the absolute position.
 window_geometry() {
-  local geometry
-  geometry=$("$PYTHON" - "$1" <<'PY'
-import sys
-from Xlib import display
-d = display.Display()
-window = d.create_resource_object('window', int(sys.argv[1]))
-size = window.get_geometry()
-origin = window.translate_coords(d.screen().root, 0, 0)
-print(-origin.x, -origin.y, size.width, size.height)
-PY
-  ) || fail "window $1 vanished"
-  read -r WIN_X WIN_Y WIN_W WIN_H <<<"$geometry"
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || fail "window $1 vanished"
+  WIN_X=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  WIN_Y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  WIN_W=$(awk '/Width:/ {print $2}' <<<"$info")
+  WIN_H=$(awk '/Height:/ {print $2}' <<<"$info")
 }
 
 # Clicks at ($2, $3) inside window $1's client area; negative offsets count from its right or
@@ -223,7 +233,7 @@ click_in() {
   local x=$2 y=$3
   [ "$x" -ge 0 ] || x=$((WIN_W + x))
   [ "$y" -ge 0 ] || y=$((WIN_H + y))
-  xdotool mousemove --sync $((WIN_X + x)) $((WIN_Y + y)) click 1
+  xdotool mousemove $((WIN_X + x)) $((WIN_Y + y)) click 1
 }
 
 # Gives window $1 the keyboard as a person would by clicking on it: through the window manager
