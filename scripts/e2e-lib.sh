@@ -13,7 +13,7 @@
 
 readonly REPO=$PWD
 readonly MAIN_TITLE='^Kx Veltrane3( - \[.*\])?$'
-readonly MESSAGE_TITLE='^Veltrane3$'
+readonly MESSAGE_TITLE='^Veltrane3$'   # message boxes carry the program's name (so do open menus)
 readonly PYTHON=/usr/bin/python3   # the system one: python3-xlib is installed for it
 
 # ---- Reporting ----------------------------------------------------------------------------
@@ -142,15 +142,19 @@ program_alive() {
   [ -n "$state" ] && [ "$state" != Z ]
 }
 
-# How the ended program ended: "exited with code N" or "crashed (signal N)".
-program_end() {
+# Collects the ended program and sets PROGRAM_END to "exited with code N" or "crashed (signal
+# N)". Run in this shell, not in a command substitution: only the program's parent can wait.
+collect_program_end() {
   local code=0
   wait "$PROGRAM_PID" 2>/dev/null || code=$?
-  if [ "$code" -gt 128 ]; then echo "crashed (signal $((code - 128)))"; else echo "exited with code $code"; fi
+  PROGRAM_PID=
+  if [ "$code" -gt 128 ]; then PROGRAM_END="crashed (signal $((code - 128)))"; else PROGRAM_END="exited with code $code"; fi
 }
 
 require_alive() {
-  program_alive || fail "the program $(program_end)"
+  program_alive && return 0
+  collect_program_end
+  fail "the program $PROGRAM_END"
 }
 
 # Stops whatever the scenario left running and removes its folder.
