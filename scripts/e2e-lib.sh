@@ -142,13 +142,18 @@ program_alive() {
   [ -n "$state" ] && [ "$state" != Z ]
 }
 
-# Collects the ended program and sets PROGRAM_END to "exited with code N" or "crashed (signal
-# N)". Run in this shell, not in a command substitution: only the program's parent can wait.
+# Collects the ended program and sets PROGRAM_END to "exited with code N" or "ended by signal
+# NAME" (SEGV, ABRT: a crash). Run in this shell, not in a command substitution: only the
+# program's parent can wait for it.
 collect_program_end() {
   local code=0
   wait "$PROGRAM_PID" 2>/dev/null || code=$?
   PROGRAM_PID=
-  if [ "$code" -gt 128 ]; then PROGRAM_END="crashed (signal $((code - 128)))"; else PROGRAM_END="exited with code $code"; fi
+  if [ "$code" -gt 128 ]; then
+    PROGRAM_END="ended by signal $(kill -l $((code - 128)))"
+  else
+    PROGRAM_END="exited with code $code"
+  fi
 }
 
 require_alive() {
@@ -213,10 +218,25 @@ wait_popup() {
   done
 }
 
-# The program lives and shows its main window; no message box is left open.
+# The program lives and shows its main window, whole on the screen; no message box is left
+# open.
 expect_main_window_only() {
   wait_window "$MAIN_TITLE" "the main window" 2
+  expect_on_screen "$WINDOW" "the main window"
   [ -z "$(find_window "$MESSAGE_TITLE")" ] || fail "an unexpected message box shows"
+}
+
+# Window $1 with the window manager's frame around it (title bar included) lies on the screen.
+# Noted as a failure, not ended: the steps after it still say whether the window works.
+expect_on_screen() {
+  window_geometry "$1"
+  local left=0 right=0 top=0 bottom=0 extents screen_w screen_h
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^.* = //p')
+  [ -z "$extents" ] || IFS=', ' read -r left right top bottom <<<"$extents"
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+  local x0=$((WIN_X - left)) y0=$((WIN_Y - top)) x1=$((WIN_X + WIN_W + right)) y1=$((WIN_Y + WIN_H + bottom))
+  [ "$x0" -ge 0 ] && [ "$y0" -ge 0 ] && [ "$x1" -le "$screen_w" ] && [ "$y1" -le "$screen_h" ] ||
+    note_failure "$2 lies partly off the screen: frame ($x0,$y0)-($x1,$y1) on ${screen_w}x${screen_h}"
 }
 
 # The client area of window $1 in screen coordinates. xdotool's own geometry counts a window
