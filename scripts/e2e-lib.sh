@@ -85,10 +85,23 @@ start_display() {
 
 stop_display() {
   local pid
-  for pid in ${WM_PID:-} ${XVFB_PID:-}; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  for pid in ${WM_PID:-} ${XVFB_PID:-}; do stop_process "$pid"; done
+}
+
+# Asks child process $1 to end, kills it after 5 s, and collects it.
+stop_process() {
+  kill "$1" 2>/dev/null || true
+  local deadline=$((SECONDS + 5))
+  while running "$1" && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# True while process $1 runs (an ended child stays a zombie until waited for).
+running() {
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
 }
 
 # ---- The program and the instrument -------------------------------------------------------
@@ -124,8 +137,7 @@ start_instrument() {
 # Pulls the instrument: the simulator ends, its terminal closes and the com1 link goes.
 stop_instrument() {
   [ -n "${SIM_PID:-}" ] || return 0
-  kill "$SIM_PID" 2>/dev/null || true
-  wait "$SIM_PID" 2>/dev/null || true
+  stop_process "$SIM_PID"
   SIM_PID=
 }
 
@@ -135,11 +147,8 @@ start_program() {
   PROGRAM_PID=$!
 }
 
-# True while the program runs (an ended child stays a zombie until waited for).
 program_alive() {
-  local state
-  state=$(awk '{print $3}' "/proc/$PROGRAM_PID/stat" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "$state" != Z ]
+  [ -n "${PROGRAM_PID:-}" ] && running "$PROGRAM_PID"
 }
 
 # Collects the ended program and sets PROGRAM_END to "exited with code N" or "ended by signal
@@ -164,13 +173,7 @@ require_alive() {
 
 # Stops whatever the scenario left running and removes its folder.
 teardown() {
-  if [ -n "${PROGRAM_PID:-}" ]; then
-    kill "$PROGRAM_PID" 2>/dev/null || true
-    local deadline=$((SECONDS + 5))
-    while program_alive && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-    kill -KILL "$PROGRAM_PID" 2>/dev/null || true
-    wait "$PROGRAM_PID" 2>/dev/null || true
-  fi
+  [ -z "${PROGRAM_PID:-}" ] || stop_process "$PROGRAM_PID"
   stop_instrument
   [ -n "${FOLDER:-}" ] && rm -rf "$FOLDER"
 }
