@@ -610,6 +610,51 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(!QFileInfo(link).isSymLink());
     }
+
+    // Each request frame, answered or not, becomes one line of the log as it arrives.
+    void instrumentSimLogsRequests() {
+        const QString program = qEnvironmentVariable("INSTRUMENT_SIM");
+        QVERIFY2(QFileInfo(program).isExecutable(), "INSTRUMENT_SIM must name the instrument-sim executable");
+        QTemporaryDir folder;
+        const QString link = folder.filePath("com1");
+        const QString log = folder.filePath("requests.log");
+        QProcess process;
+        process.start(program, {"--link", link, "--log", log});
+        QVERIFY(process.waitForStarted(5000));
+        QVERIFY(process.waitForReadyRead(5000));
+
+        appenv::SetProgramFolder(folder.path());
+        port::SerialPortObject port;
+        port.setCommPort(1);
+        port.setSettings("9600,O,8,1");
+        port.setPortOpen(true);
+        port.output(Frame("01 06 00 10 12 34"));
+        QCOMPARE(WaitForBytes(port, 8), 8);
+        port.output(Frame("02 03 00 10 00 01"));  // another station's: logged, not answered
+        const QByteArray expected = Frame("01 06 00 10 12 34").toHex(' ') + '\n' +
+                                    Frame("02 03 00 10 00 01").toHex(' ') + '\n';
+        const auto logged = [&log] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(logged(), expected, 2000);
+        port.setPortOpen(false);
+
+        process.terminate();
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    void instrumentSimRefusesAnUnwritableLog() {
+        const QString program = qEnvironmentVariable("INSTRUMENT_SIM");
+        QTemporaryDir folder;
+        QProcess process;
+        process.start(program, {"--link", folder.filePath("com1"), "--log", folder.filePath("missing/requests.log")});
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardError().contains("cannot open the log"));
+        QVERIFY(!QFileInfo(folder.filePath("com1")).isSymLink());
+    }
 };
 
 QTEST_GUILESS_MAIN(InstrumentSimTest)

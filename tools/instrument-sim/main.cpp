@@ -1,9 +1,11 @@
 // The simulated instrument on a pseudo-terminal: the program (or any Modbus RTU master) opens
 // the link's slave end as its serial device.
 //
-//   instrument-sim --link PATH [--station N] [--speed 9600|19200|38400] [--parity N|E|O]
+//   instrument-sim --link PATH [--station N] [--speed 9600|19200|38400] [--parity N|E|O] [--log FILE]
 //
-// Speed and parity only set the timing: a pseudo-terminal carries no parity bit.
+// Speed and parity only set the timing: a pseudo-terminal carries no parity bit. With --log,
+// every request frame received is appended to FILE as one line of hex bytes, so scripts
+// driving the program from outside can check what reached the instrument.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@ struct Options {
     int station = 1;
     int speed = 9600;
     char parity = 'O';
+    QString log;
 };
 
 std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error) {
@@ -43,11 +46,13 @@ std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error)
         {QStringLiteral("station"), QStringLiteral("Station number, 1 to 247 (default 1)."), "n", "1"},
         {QStringLiteral("speed"), QStringLiteral("9600, 19200 or 38400 (default 9600)."), "baud", "9600"},
         {QStringLiteral("parity"), QStringLiteral("N, E or O (default O)."), "p", "O"},
+        {QStringLiteral("log"), QStringLiteral("File to which every request frame is appended as hex."), "file"},
     });
     parser.process(app);
 
     Options options;
     options.link = parser.value("link");
+    options.log = parser.value("log");
     options.station = parser.value("station").toInt();
     options.speed = parser.value("speed").toInt();
     const QString parity = parser.value("parity").toUpper();
@@ -81,8 +86,13 @@ private:
 // instrument's replies back once their time on the line has passed.
 class TerminalServer : public QObject {
 public:
-    TerminalServer(sim::SimInstrument& instrument, sim::PtyPair& pty, LineTiming timing)
-        : instrument_(instrument), pty_(pty), timing_(timing), notifier_(pty.masterFd(), QSocketNotifier::Read) {
+    // requestLog, when not null, receives every request frame as a line of hex bytes.
+    TerminalServer(sim::SimInstrument& instrument, sim::PtyPair& pty, LineTiming timing, QFile* requestLog)
+        : instrument_(instrument),
+          pty_(pty),
+          timing_(timing),
+          requestLog_(requestLog),
+          notifier_(pty.masterFd(), QSocketNotifier::Read) {
         connect(&notifier_, &QSocketNotifier::activated, this, &TerminalServer::onBytesArrived);
         for (QTimer* timer : {&quietTimer_, &replyTimer_}) {
             timer->setSingleShot(true);
@@ -137,6 +147,7 @@ private:
     // The request took its wire time to arrive, and the reply takes its own to go back, after
     // any reply still on the line.
     void answer(const QByteArray& frame) {
+        logRequest(frame);
         const sim::SimInstrument::Reply reply = instrument_.handle(frame);
         if (reply.bytes.isEmpty()) return;
         const qint64 now = clock_ms::TickCountMs();
@@ -144,6 +155,13 @@ private:
         lineFreeMs_ = startMs + timing_.wireMs(reply.bytes.size());
         replies_.push_back({reply.bytes, lineFreeMs_});
         if (!replyTimer_.isActive()) scheduleNextReply();
+    }
+
+    // Flushed at once: the reader polls the file while this process keeps running.
+    void logRequest(const QByteArray& frame) {
+        if (!requestLog_) return;
+        requestLog_->write(frame.toHex(' ') + '\n');
+        requestLog_->flush();
     }
 
     void scheduleNextReply() {
@@ -162,6 +180,7 @@ private:
     sim::SimInstrument& instrument_;
     sim::PtyPair& pty_;
     LineTiming timing_;
+    QFile* requestLog_;
     QSocketNotifier notifier_;
     QTimer quietTimer_;
     QTimer replyTimer_;
@@ -200,6 +219,10 @@ int main(int argc, char* argv[]) {
     if (!options) return Fail(error);
     if (!CatchStopSignals()) return Fail(QStringLiteral("cannot catch stop signals"));
 
+    QFile requestLog(options->log);
+    if (!options->log.isEmpty() && !requestLog.open(QIODevice::WriteOnly | QIODevice::Append))
+        return Fail(QStringLiteral("cannot open the log %1").arg(options->log));
+
     sim::PtyPair pty;
     if (!pty.ok()) return Fail(QStringLiteral("cannot create a pseudo-terminal"));
     if (!pty.linkSlaveTo(options->link)) return Fail(QStringLiteral("cannot make the link %1").arg(options->link));
@@ -207,7 +230,8 @@ int main(int argc, char* argv[]) {
     sim::SimInstrument instrument;
     instrument.setStation(options->station);
     sim::LoadDemoRegisters(instrument);
-    TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity));
+    TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity),
+                          options->log.isEmpty() ? nullptr : &requestLog);
 
     QSocketNotifier stopNotifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
