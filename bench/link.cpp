@@ -1,7 +1,9 @@
 // Timing of the instrument link against the simulated instrument on a pseudo-terminal: for
-// each transaction mode and speed, the median time of a successful one-word read next to the
-// floor its fixed waits and the wire time allow, and the CPU the process uses while
-// transacting. Prints one table.
+// each transaction mode and speed, the median time of a one-word read next to the floor its
+// fixed waits and the wire time allow, and the CPU the process uses while transacting.
+// Prints one line per figure, "name figure floor limit unit", the limit being the largest
+// acceptable figure (scripts/bench makes a table of them); failed transactions go to the
+// standard error and make the exit status 1.
 
 #include <sys/resource.h>
 
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/globals.h"
@@ -53,6 +56,19 @@ double Floor(qint16 mode, int speed, int bitsPerByte) {
     return reply + FrameGapMs + (mode == kModeProcessValue ? 200 : 0);
 }
 
+// A transaction may take at most this much longer than its floor.
+constexpr double kAllowanceMs = 1;
+// Waiting on the instrument may cost at most this share of one core.
+constexpr double kCpuBudgetPercent = 2;
+
+void PrintFigure(const QString& name, double figure, double floor, double limit, const char* unit) {
+    std::printf("%s %.3f %.3f %.3f %s\n", qPrintable(name), figure, floor, limit, unit);
+}
+
+void ReportFailures(const QString& what, int failures, int attempts) {
+    if (failures > 0) std::fprintf(stderr, "%s: %d of %d transactions failed\n", qPrintable(what), failures, attempts);
+}
+
 struct Sim {
     QProcess process;
     bool start(const QString& link, int speed) {
@@ -67,7 +83,7 @@ struct Sim {
 };
 
 // CPU used while the link transacts for ten seconds, which is mostly waiting on the instrument.
-void MeasureCpu() {
+int MeasureCpu() {
     const double cpuStart = CpuSeconds();
     const qint64 wallStart = clock_ms::TickCountMs();
     int transactions = 0, failures = 0;
@@ -77,49 +93,57 @@ void MeasureCpu() {
     }
     const double cpu = CpuSeconds() - cpuStart;
     const double wall = double(clock_ms::TickCountMs() - wallStart) / 1000.0;
-    std::printf("CPU while transacting at 9600 baud: %.3f s in %.1f s = %.2f %% of one core (%d transactions, %d failed)\n",
-                cpu, wall, 100.0 * cpu / wall, transactions, failures);
+    PrintFigure("cpu_transacting_9600bd", 100.0 * cpu / wall, kCpuBudgetPercent, kCpuBudgetPercent, "%");
+    ReportFailures("cpu_transacting_9600bd", failures, transactions);
+    return failures;
+}
+
+// The median time of a one-word read in one mode at the port's current speed.
+int MeasureMode(qint16 mode, int speed) {
+    QList<double> times;
+    int failures = 0;
+    const int repetitions = mode == kModeWaveform && speed == 9600 ? 10 : 25;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!ReadOneWord(mode)) ++failures;
+        times << double(timer.nsecsElapsed()) / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    const double floor = Floor(mode, speed, 11);
+    const QString name = QStringLiteral("transaction_mode%1_%2bd").arg(mode).arg(speed);
+    PrintFigure(name, times[times.size() / 2], floor, floor + kAllowanceMs, "ms");
+    ReportFailures(name, failures, repetitions);
+    return failures;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The benchmark never shows a window, so it runs without a display unless told otherwise.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
     appenv::SetProgramFolder(folder.path());
     StationNo = "01";
     RetryCount = 0;
-    std::printf("%-6s %-6s %10s %10s %10s %5s\n", "mode", "baud", "median ms", "floor ms", "over ms", "fails");
+    int failures = 0;
     for (int speed : {9600, 19200, 38400}) {
         Sim sim;
         if (!sim.start(folder.filePath("com1"), speed)) {
-            std::printf("instrument-sim did not start\n");
+            std::fprintf(stderr, "instrument-sim did not start\n");
             return 1;
         }
         CommSpeed = QString::number(speed);
         CommSettings = CommSpeed + ",O,8,1";
         MDIForm1::instance()->ClosePort();
         if (!MDIForm1::instance()->OpenPort(1, CommSettings)) {
-            std::printf("port did not open\n");
+            std::fprintf(stderr, "port did not open\n");
             return 1;
         }
-        for (qint16 mode = 0; mode <= 4; ++mode) {
-            QList<double> times;
-            int failures = 0;
-            const int repetitions = mode == kModeWaveform && speed == 9600 ? 10 : 25;
-            for (int i = 0; i < repetitions; ++i) {
-                QElapsedTimer timer;
-                timer.start();
-                if (!ReadOneWord(mode)) ++failures;
-                times << double(timer.nsecsElapsed()) / 1e6;
-            }
-            std::sort(times.begin(), times.end());
-            const double median = times[times.size() / 2];
-            const double floor = Floor(mode, speed, 11);
-            std::printf("%-6d %-6d %10.2f %10.2f %10.2f %5d\n", mode, speed, median, floor, median - floor, failures);
-        }
-        if (speed == 9600) MeasureCpu();
+        for (qint16 mode = 0; mode <= 4; ++mode) failures += MeasureMode(mode, speed);
+        if (speed == 9600) failures += MeasureCpu();
     }
     MDIForm1::instance()->ClosePort();
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
