@@ -11,6 +11,7 @@
 #include "mainwindow/page_links.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/translations.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void RefuseConfigurationFile() {
 
 void WriteParameterFile(const QString& file) {
     if (!WriteSystemIni(file) || !SaveParamFile(file))
-        ReportFailure(QStringLiteral("The file could not be written: %1").arg(QDir::toNativeSeparators(file)));
+        ReportFailure(translations::OwnText("The file could not be written: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 void CloseAllButMainWindow() {
@@ -83,7 +84,7 @@ void OpenParameterFile() {
     main->CurParamFile = file;
     ReadSystemIni(file, kIniReadParamFile);
     if (!LoadParamFile(file)) {
-        ReportFailure(QStringLiteral("The file holds a value out of range: %1").arg(QDir::toNativeSeparators(file)));
+        ReportFailure(translations::OwnText("The file holds a value out of range: %1").arg(QDir::toNativeSeparators(file)));
         return;
     }
     SetteiHannei_AllForms();

@@ -530,7 +530,7 @@ private slots:
         QCOMPARE(messages_[0].request.style, int(dialogs::vbCritical));
         QCOMPARE(messages_[0].request.title, title);
         QVERIFY(messages_[0].inputLocked);
-        QVERIFY(messages_[0].waitCursor);
+        QVERIFY(!messages_[0].waitCursor);  // the normal cursor over the box
         QCOMPARE(ConnectionGlobals(), QString("2|RS485|05|38400|O|1|0|38400,O,8,1"));
         QCOMPARE(port_->portOpen(), portOpenAfter);
         QVERIFY(FrmCSet::isLoaded());
