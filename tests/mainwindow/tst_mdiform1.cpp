@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/saved_values.h"
 #include "mainwindow/frmabout.h"
+#include "mainwindow/frmcalc.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/page_links.h"
 #include "platform/appenv.h"
@@ -221,6 +222,38 @@ private slots:
         QApplication::setActiveWindow(Main());
         QTRY_VERIFY(Main()->isActiveWindow());
         QCOMPARE(Main()->Command14->isVisibleTo(Main()), visible);
+    }
+
+    // The calculator and the version dialog, chosen again while open behind another window or
+    // minimised, come forward restored and active.
+    void menuWindowChosenAgainComesForward_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("calculator behind") << "calcSensorSpacing" << false;
+        QTest::newRow("calculator minimised") << "calcSensorSpacing" << true;
+        QTest::newRow("version behind") << "versionInfo" << false;
+        QTest::newRow("version minimised") << "versionInfo" << true;
+    }
+    void menuWindowChosenAgainComesForward() {
+        QFETCH(QString, menu);
+        QFETCH(bool, minimised);
+        QAction* item = Main()->findChild<QAction*>(menu);
+        Main()->show();
+        item->trigger();
+        QWidget* chosen = menu == "versionInfo" ? static_cast<QWidget*>(frmAbout::instance()) : frmCalc::instance();
+        QTRY_COMPARE(QApplication::activeWindow(), chosen);
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        if (minimised) chosen->showMinimized();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+
+        item->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), chosen);
+        QVERIFY(chosen->isVisible());
+        QVERIFY(!chosen->isMinimized());
+        frmAbout::unload();
+        frmCalc::unload();
     }
 
     void versionDialog_data() {
