@@ -11,6 +11,7 @@
 #include "mainwindow/page_links.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/translations.h"
 
 namespace {
 
@@ -23,20 +24,14 @@ QString CanonicalPath(const QString& path) {
     return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 
-// A text of our own, not in the string table, in the program's language.
-QString OwnText(const QString& english, const QString& japanese) { return LangOffset != 0 ? english : japanese; }
-
-void ReportFailure(const QString& english, const QString& japanese, const QString& file) {
-    dialogs::MsgBox(OwnText(english, japanese).arg(QDir::toNativeSeparators(file)), dialogs::vbCritical, kProductName);
+// A failure with a file: one of the program's own texts, with the file's name for %1.
+void ReportFailure(const char* text, const QString& file) {
+    dialogs::MsgBox(translations::OwnText(text).arg(QDir::toNativeSeparators(file)), dialogs::vbCritical, kProductName);
 }
 
 void ReportProblem(ParamFileProblem problem, const QString& file) {
-    if (problem == ParamFileProblem::TooLarge)
-        ReportFailure(QStringLiteral("The file is too large for a parameter file: %1"),
-                      QStringLiteral("パラメータファイルとしては大きすぎるファイルです: %1"), file);
-    else
-        ReportFailure(QStringLiteral("The file is not a parameter file: %1"),
-                      QStringLiteral("パラメータファイルではありません: %1"), file);
+    if (problem == ParamFileProblem::TooLarge) ReportFailure("The file is too large for a parameter file: %1", file);
+    else ReportFailure("The file is not a parameter file: %1", file);
 }
 
 }  // namespace
@@ -66,8 +61,7 @@ void RefuseConfigurationFile() {
 }
 
 void ReportFileNotWritten(const QString& file) {
-    ReportFailure(QStringLiteral("The file could not be written: %1"),
-                  QStringLiteral("ファイルに書き込めませんでした: %1"), file);
+    ReportFailure("The file could not be written: %1", file);
 }
 
 void WriteParameterFile(const QString& file) {
@@ -103,8 +97,7 @@ void OpenParameterFile() {
     }
     ReadSystemIni(file, kIniReadParamFile);
     if (!LoadParamFile(file)) {
-        ReportFailure(QStringLiteral("The file holds a value out of range: %1"),
-                      QStringLiteral("ファイルに範囲外の値があります: %1"), file);
+        ReportFailure("The file holds a value out of range: %1", file);
         return;
     }
     SetteiHannei_AllForms();

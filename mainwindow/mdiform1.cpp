@@ -311,11 +311,11 @@ void MDIForm1::ComPort_Click() {
 }
 
 void MDIForm1::versionInfo_Click() {
-    frmAbout::instance()->show();
+    windowing::ShowInFront(frmAbout::instance());
 }
 
 void MDIForm1::calcSensorSpacing_Click() {
-    frmCalc::instance()->show();
+    windowing::ShowInFront(frmCalc::instance());
 }
 
 // Closing: refused while a sequence runs; otherwise the optional parameter file, the

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "platform/forms.h"
+
 namespace clock_ms {
 
 namespace {
@@ -27,6 +29,7 @@ qint64 TickCountMs() {
 // than at the next whole millisecond.
 void WaitMs(qint64 n) {
     const qint64 end = SteadyClock().nsecsElapsed() + n * 1000000;
+    const forms::NestedLoop nested;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -45,6 +48,7 @@ void WaitMs(qint64 n) {
 }
 
 void DoEvents() {
+    const forms::NestedLoop nested;
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 

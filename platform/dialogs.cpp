@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "platform/forms.h"
+#include "platform/translations.h"
+#include "platform/windowing.h"
+
 namespace dialogs {
 namespace {
 
@@ -56,6 +60,7 @@ int ShowMessageBox(const MessageBoxRequest& request) {
     for (const ButtonSpec& spec : buttons) box.addButton(spec.button);
     const int defaultIndex = std::min<int>((request.style >> 8) & 3, int(buttons.size()) - 1);
     box.setDefaultButton(buttons[defaultIndex].button);
+    const forms::NestedLoop nested;
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonSpec& spec : buttons)
@@ -68,6 +73,7 @@ QString ShowFileDialog(const FileDialogRequest& request) {
     QFileDialog::Options options;
     if (!request.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
     QWidget* parent = QApplication::activeWindow();
+    const forms::NestedLoop nested;
     if (request.kind == FileDialogRequest::Folder)
         return QFileDialog::getExistingDirectory(parent, request.title, request.initialPath);
     if (request.kind == FileDialogRequest::Open)
@@ -76,7 +82,8 @@ QString ShowFileDialog(const FileDialogRequest& request) {
     const QString path = QFileDialog::getSaveFileName(parent, request.title, request.initialPath,
                                                       ToQtFilter(request.filter), nullptr, options);
     if (!path.isEmpty() && request.createPrompt && !QFileInfo::exists(path) &&
-        MsgBox(path + "\nThis file does not exist.\nCreate the file?", vbYesNo | vbExclamation, request.title) != vbYes) {
+        MsgBox(translations::OwnText("%1\nThis file does not exist.\nCreate the file?").arg(path),
+               vbYesNo | vbExclamation, request.title) != vbYes) {
         return {};
     }
     return path;
@@ -89,10 +96,15 @@ QString RunFileDialog(const FileDialogRequest& request) {
 
 }  // namespace
 
+// The hourglass gives way to the normal cursor while the box waits for an answer, and comes
+// back after it for the sequence that goes on.
 int MsgBox(const QString& prompt, int style, const QString& title) {
     const MessageBoxRequest request{prompt, style, title};
-    if (MessageHook()) return MessageHook()(request);
-    return ShowMessageBox(request);
+    const bool waitCursor = windowing::IsWaitCursor();
+    if (waitCursor) windowing::SetWaitCursor(false);
+    const int answer = MessageHook() ? MessageHook()(request) : ShowMessageBox(request);
+    if (waitCursor) windowing::SetWaitCursor(true);
+    return answer;
 }
 
 QString ShowOpen(FileDialogRequest request) {

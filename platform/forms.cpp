@@ -1,7 +1,9 @@
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -14,6 +16,51 @@ QList<Entry>& Registry() {
     return registry;
 }
 bool quitWhenNoWindowShows = false;
+
+int nestedLoops = 0;
+
+// Windows unloaded while a nested loop ran, handed to deleteLater once the last one has ended.
+QList<QPointer<QObject>>& UnloadedInNestedLoop() {
+    static QList<QPointer<QObject>> unloaded;
+    return unloaded;
+}
+
+// Keeps the events of the user and the window system from an unloaded window and its controls:
+// it is gone for the program, and a handler run now (an activation, a focus check) could start
+// a wait or a message box on a window about to be deleted.
+class InertFilter : public QObject {
+public:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ActivationChange:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::FocusAboutToChange:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+void MakeInert(QObject* object) {
+    static InertFilter* const filter = new InertFilter;
+    object->installEventFilter(filter);
+    for (QWidget* child : object->findChildren<QWidget*>()) child->installEventFilter(filter);
+}
+
 }  // namespace
 
 QList<QWidget*> LoadedForms() {
@@ -36,8 +83,30 @@ void Deregister(QWidget* form) {
     Registry().removeIf([form](const Entry& e) { return e.form == form; });
 }
 
+// deleteLater posted inside a nested loop would run as soon as the loop's caller lets events
+// run again, with its handler still on the stack; posted once the outermost loop has ended, it
+// runs after that caller has returned to the event loop.
+void DeleteWhenSafe(QObject* object) {
+    MakeInert(object);
+    if (nestedLoops > 0) UnloadedInNestedLoop().append(object);
+    else object->deleteLater();
+}
+
+NestedLoop::NestedLoop() {
+    ++nestedLoops;
+}
+
+NestedLoop::~NestedLoop() {
+    if (--nestedLoops > 0) return;
+    for (const QPointer<QObject>& object : std::exchange(UnloadedInNestedLoop(), {}))
+        if (object) object->deleteLater();
+}
+
+// Qt's own rule (quit when the last window closes) is off meanwhile: it does not count the start
+// screen, a splash window, so closing a message box over it would end the program.
 void SetQuitWhenNoWindowShows(bool on) {
     quitWhenNoWindowShows = on;
+    QGuiApplication::setQuitOnLastWindowClosed(!on);
 }
 
 // Looked at once the current handler has finished, so that a window it shows next counts.

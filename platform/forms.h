@@ -20,8 +20,25 @@ bool Unload(QWidget* form);
 void Register(QWidget* form, std::function<bool()> unload);
 void Deregister(QWidget* form);
 
-// The program ends once an unload leaves no window of it shown. Off until the program turns
-// it on, so that tests can unload windows freely.
+// Deletes an unloaded window (or its frame) later, never under one of its handlers, and keeps
+// the user's and the window system's events from it meanwhile: one of its handlers run now
+// (an activation, a focus check) could start a wait, and the wait would delete the window
+// under it.
+void DeleteWhenSafe(QObject* object);
+
+// Marks a nested event loop of the program (a wait that lets events run, a modal dialog) for
+// as long as it lives; windows unloaded meanwhile are deleted once the outermost one has ended
+// and its caller has returned to the event loop.
+class NestedLoop {
+public:
+    NestedLoop();
+    ~NestedLoop();
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+};
+
+// The program ends once an unload leaves no window of it shown, and only then. Off until the
+// program turns it on, so that tests can unload windows freely.
 void SetQuitWhenNoWindowShows(bool on);
 void QuitIfNoWindowShows();
 
@@ -52,8 +69,9 @@ public:
         if (cancel) return false;
         current() = nullptr;
         Deregister(form);
+        // Inert before hiding, so the focus leaving it runs none of its checks.
+        DeleteWhenSafe(form);
         self->hideForUnload();
-        form->deleteLater();
         QuitIfNoWindowShows();
         return true;
     }

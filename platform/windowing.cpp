@@ -63,4 +63,11 @@ bool IsSysMenuCloseRemoved(const QWidget* window) {
     return window && window->property(kCloseRemoved).toBool();
 }
 
+void ShowInFront(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace windowing

@@ -1,5 +1,6 @@
 #pragma once
-// Window services: the wait cursor and the Close item of a window's system menu.
+// Window services: the wait cursor, the Close item of a window's system menu, bringing a window
+// forward.
 
 class QWidget;
 
@@ -14,5 +15,9 @@ bool IsWaitCursor();
 void RemoveSysMenuClose(QWidget* window);
 void RestoreSysMenuClose(QWidget* window);
 bool IsSysMenuCloseRemoved(const QWidget* window);
+
+// Shows the window restored, in front of the others and active: a window chosen again while
+// it is open comes forward rather than staying behind the one in use.
+void ShowInFront(QWidget* window);
 
 }  // namespace windowing

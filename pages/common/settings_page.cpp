@@ -23,6 +23,7 @@
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/windowing.h"
 
 namespace settings_page {
@@ -211,7 +212,7 @@ void SettingsPage::Deactivate() {
 void SettingsPage::CloseFrame() {
     QWidget* frame = FrameOf(page_);
     frame->hide();
-    if (frame != page_) frame->deleteLater();
+    if (frame != page_) forms::DeleteWhenSafe(frame);
 }
 
 void SettingsPage::Unload(bool& cancel, const std::function<void()>& putAside) {

@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
+#include "platform/translations.h"
 
 namespace {
 
@@ -133,6 +134,76 @@ private slots:
         } else {
             QVERIFY(messages_.isEmpty());
         }
+    }
+
+    // Besides the message box, standard error names the file and the key to put right.
+    void cannotStartNamesFileAndKey_data() {
+        QTest::addColumn<QList<IniFile>>("files");
+        QTest::addColumn<QString>("folderNamed");  // a folder where a file is looked for
+        QTest::addColumn<QString>("diagnosis");    // a pattern; <dir> stands for the program folder
+        QTest::newRow("no file") << QList<IniFile>{} << "" << "^Can not start: <dir>/QLX\\.ini does not exist";
+        QTest::newRow("empty file") << QList<IniFile>{{"QLX.ini", ""}} << ""
+                                    << "^Can not start: <dir>/QLX\\.ini: \\[SYSTEM\\] VLN is missing or empty$";
+        QTest::newRow("unreadable") << QList<IniFile>{} << "QLX.ini"
+                                    << "^Can not start: <dir>/QLX\\.ini cannot be read";
+        QTest::newRow("unknown edition")
+            << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nVLN=q426\r\n"}} << ""
+            << "^Can not start: <dir>/QLX\\.ini: \\[SYSTEM\\] VLN \"q426\" names no edition of the program "
+               "\\(Q426, H735, V518\\)$";
+        QTest::newRow("read ended before VLN")
+            << QList<IniFile>{{"QLX.ini", "[COMM]\r\nPORT=COM3\r\n[SYSTEM]\r\nVLN=Q426\r\n"}} << ""
+            << "^Can not start: <dir>/QLX\\.ini: \\[SYSTEM\\] VLN was not read";
+        QTest::newRow("named file without VLN")
+            << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nINI_FILENAME=site.ini\r\nVLN=Q426\r\n"},
+                              {"site.ini", "[COMM]\r\nSPEED=19200\r\n"}}
+            << "" << "^Can not start: <dir>/site\\.ini: \\[SYSTEM\\] VLN is missing or empty$";
+    }
+    void cannotStartNamesFileAndKey() {
+        QFETCH(QList<IniFile>, files);
+        QFETCH(QString, folderNamed);
+        QFETCH(QString, diagnosis);
+        QTemporaryDir folder;
+        appenv::SetProgramFolder(folder.path());
+        for (const IniFile& file : files) {
+            QFile out(folder.filePath(file.name));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file.content);
+        }
+        if (!folderNamed.isEmpty()) QVERIFY(QDir(folder.path()).mkdir(folderNamed));
+        ResetGlobals();
+        messages_.clear();
+        const QString dir = QRegularExpression::escape(QDir::toNativeSeparators(folder.path()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString(diagnosis).replace("<dir>", dir)));
+
+        QVERIFY(!Main());
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, StringTableEntry(4960 + LangOffset));
+    }
+
+    // The texts Qt and the program write themselves follow the configuration's language.
+    void ownTextsFollowTheLanguage_data() {
+        QTest::addColumn<int>("langFlag");
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("Japanese") << 0 << true;
+        QTest::newRow("English") << 1 << false;
+    }
+    void ownTextsFollowTheLanguage() {
+        QFETCH(int, langFlag);
+        QFETCH(bool, japanese);
+        QTemporaryDir folder;
+        appenv::SetProgramFolder(folder.path());
+        QFile out(folder.filePath("QLX.ini"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("[SYSTEM]\r\nVLN=Q426\r\nLANG_FLAG=" + QByteArray::number(langFlag) + "\r\n");
+        out.close();
+        ResetGlobals();
+
+        QVERIFY(Main());
+        const QString english = "The file could not be written: %1";
+        QCOMPARE(translations::OwnText("The file could not be written: %1") != english, japanese);
+        QCOMPARE(translations::QtJapaneseInstalled(),
+                 japanese && QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qt_ja.qm"));
+        translations::UseJapanese(false);
     }
 
     void cannotStartIsJapaneseByDefault() {

@@ -12,6 +12,7 @@
 #include "mainwindow/page_links.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
+#include "platform/translations.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
@@ -72,6 +73,7 @@ private slots:
     void init() {
         messages_.boxes.clear();
         dialogs_.clear();
+        translations::UseJapanese(false);
         chosen_.clear();
         putAsideCalls_ = 0;
         SetConnection();
@@ -215,6 +217,7 @@ private slots:
         QFETCH(int, langOffset);
         QFETCH(QString, message);
         LangOffset = qint16(langOffset);
+        translations::UseJapanese(langOffset == 0);
         chosen_ = folder_.filePath("chosen.ini");
         sim::WriteFileBytes(chosen_, content);
         QVERIFY(QFile::resize(chosen_, size > 0 ? size : content.size()));

@@ -402,6 +402,22 @@ private slots:
         QVERIFY(messages_.isEmpty());
     }
 
+    // Without a window manager the click on Cancel activates the dialog, and the activation
+    // arrives after the click has unloaded it; its handler lets events run, which used to
+    // delete the dialog under it.
+    void activationAfterCancelLeavesTheDialogAlone() {
+        FrmCSet* dialog = OpenDialog();
+        const QPointer<FrmCSet> guard(dialog);
+        QTest::mouseClick(Control<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+        QVERIFY(!FrmCSet::isLoaded());
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(guard);
+        QVERIFY(Main()->isEnabled());
+        QVERIFY(messages_.isEmpty());
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(!FrmCSet::isLoaded());
+    }
+
     // Escape unloads the dialog by its own rule, so the main window is enabled again; while a
     // sequence runs it is refused like any other way of closing.
     void escapeUnloadsTheDialog() {
@@ -532,7 +548,7 @@ private slots:
         QCOMPARE(messages_[0].request.style, int(dialogs::vbCritical));
         QCOMPARE(messages_[0].request.title, title);
         QVERIFY(messages_[0].inputLocked);
-        QVERIFY(messages_[0].waitCursor);
+        QVERIFY(!messages_[0].waitCursor);  // the normal cursor over the box
         QCOMPARE(ConnectionGlobals(), QString("2|RS485|05|38400|O|1|0|38400,O,8,1"));
         QCOMPARE(port_->portOpen(), portOpenAfter);
         QVERIFY(FrmCSet::isLoaded());

@@ -8,10 +8,12 @@
 #include "core/globals.h"
 #include "core/saved_values.h"
 #include "mainwindow/frmabout.h"
+#include "mainwindow/frmcalc.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/page_links.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
+#include "platform/translations.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -74,6 +76,7 @@ private slots:
     void init() {
         messages_.boxes.clear();
         fileDialogs_.clear();
+        translations::UseJapanese(false);
         savePath_.clear();
         closingAnswer_ = dialogs::vbNo;
         captionCalls_ = 0;
@@ -120,6 +123,7 @@ private slots:
         QFETCH(int, langOffset);
         QFETCH(QString, message);
         LangOffset = qint16(langOffset);
+        translations::UseJapanese(langOffset == 0);
         sim::WriteFileBytes(folder_.filePath("plain-file"), "x");
         QDir(folder_.path()).mkpath("folder.ini");
         IniPath = folder_.filePath(iniName);
@@ -250,6 +254,38 @@ private slots:
         QApplication::setActiveWindow(Main());
         QTRY_VERIFY(Main()->isActiveWindow());
         QCOMPARE(Main()->Command14->isVisibleTo(Main()), visible);
+    }
+
+    // The calculator and the version dialog, chosen again while open behind another window or
+    // minimised, come forward restored and active.
+    void menuWindowChosenAgainComesForward_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("calculator behind") << "calcSensorSpacing" << false;
+        QTest::newRow("calculator minimised") << "calcSensorSpacing" << true;
+        QTest::newRow("version behind") << "versionInfo" << false;
+        QTest::newRow("version minimised") << "versionInfo" << true;
+    }
+    void menuWindowChosenAgainComesForward() {
+        QFETCH(QString, menu);
+        QFETCH(bool, minimised);
+        QAction* item = Main()->findChild<QAction*>(menu);
+        Main()->show();
+        item->trigger();
+        QWidget* chosen = menu == "versionInfo" ? static_cast<QWidget*>(frmAbout::instance()) : frmCalc::instance();
+        QTRY_COMPARE(QApplication::activeWindow(), chosen);
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        if (minimised) chosen->showMinimized();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+
+        item->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), chosen);
+        QVERIFY(chosen->isVisible());
+        QVERIFY(!chosen->isMinimized());
+        frmAbout::unload();
+        frmCalc::unload();
     }
 
     void versionDialog_data() {

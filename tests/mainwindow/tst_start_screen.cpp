@@ -1,3 +1,6 @@
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -10,6 +13,7 @@
 #include "mainwindow/start_screen.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
@@ -19,6 +23,10 @@ namespace {
 // The register address of a one-word or two-word read request.
 int AddressOf(const QByteArray& request) {
     return quint8(request[2]) << 8 | quint8(request[3]);
+}
+
+bool StartScreenLoaded() {
+    return frmSplash_Q426::isLoaded() || frmSplash::isLoaded() || frmSplash_V518::isLoaded();
 }
 
 }  // namespace
@@ -37,11 +45,15 @@ class StartScreenTest : public QObject {
         return addresses;
     }
 
-    // Runs the edition's start-up until the main window shows.
+    // Runs the edition's start-up until the main window shows and the start screen is unloaded
+    // (and deleted soon after: it is held through a guard).
     void StartUp(QWidget* screen) {
+        const QPointer<QWidget> guard(screen);
         screen->show();
         QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance()->isVisible(), 8000);
-        QTRY_VERIFY(!screen->isVisible());
+        QTRY_VERIFY(!StartScreenLoaded());
+        QVERIFY(guard.isNull() || !guard->isVisible());
+        QTRY_VERIFY(guard.isNull());
     }
 
 private slots:
@@ -169,6 +181,42 @@ private slots:
         QCOMPARE(main->StatusPanels[1]->text(), QString("FRENCH"));
         QCOMPARE(main->StatusPanels[2]->text(), QString("ENGLISH"));
         QVERIFY(!main->Command14->isVisibleTo(main));
+    }
+
+    // A real message box over the start screen, with the program's rule for ending in force:
+    // once it is confirmed the main window opens and the program goes on.
+    void silentInstrumentKeepsTheProgramRunning() {
+        EditionCode = "Q426";
+        instrument_.injectFault({sim::Fault::Silence, -1, 0});
+        dialogs::SetMessageResponder({});
+        forms::SetQuitWhenNoWindowShows(true);
+        QString shownPrompt;
+        QTimer pressOk;
+        connect(&pressOk, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                // Without a window manager the start screen never becomes active, so the box
+                // comes without an owner.
+                QApplication::setActiveWindow(nullptr);
+                return;
+            }
+            shownPrompt = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        pressOk.start(20);
+        QTimer mainWindowShown;
+        connect(&mainWindowShown, &QTimer::timeout, this, [] {
+            if (MDIForm1::isLoaded() && MDIForm1::instance()->isVisible() && !StartScreenLoaded())
+                QCoreApplication::exit(3);
+        });
+        mainWindowShown.start(20);
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(4); });
+        CurrentStartScreen()->show();
+        const int exitCode = QCoreApplication::exec();
+        forms::SetQuitWhenNoWindowShows(false);
+        messages_.install();
+        QCOMPARE(shownPrompt, QString("Set in the communication"));
+        QCOMPARE(exitCode, 3);
     }
 
     void portThatDoesNotOpen() {

@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
@@ -17,6 +20,30 @@ protected:
     void Form_Load() override { ++loads; }
     void Form_Unload(bool& cancel) override { cancel = refuseUnload; }
 };
+
+// Counts the activations its handler saw.
+class ActivatedForm : public forms::DefaultForm<ActivatedForm> {
+public:
+    int activations = 0;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange) ++activations;
+        DefaultForm::changeEvent(event);
+    }
+};
+
+namespace {
+// Presses OK on the message box shown, once there is one.
+void PressOkWhenShown() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+        QTimer::singleShot(10, PressOkWhenShown);
+        return;
+    }
+    box->button(QMessageBox::Ok)->click();
+}
+}  // namespace
 
 class WindowsTest : public QObject {
     Q_OBJECT
@@ -77,6 +104,52 @@ private slots:
         QCOMPARE(exitCode, 3);
     }
 
+    // The start screen is a splash window, which Qt's quit-on-last-window rule does not count.
+    void messageBoxOverAStartScreenKeepsTheProgram() {
+        forms::SetQuitWhenNoWindowShows(true);
+        QWidget startScreen(nullptr, Qt::SplashScreen);
+        startScreen.show();
+        QTimer::singleShot(10, [] {
+            // Without a window manager the start screen is never active: the box has no owner.
+            QApplication::setActiveWindow(nullptr);
+            PressOkWhenShown();
+            dialogs::MsgBox("Set in the communication", dialogs::vbInformation);
+            QTimer::singleShot(200, [] { QCoreApplication::exit(3); });
+        });
+        const int exitCode = QCoreApplication::exec();
+        forms::SetQuitWhenNoWindowShows(false);
+        QCOMPARE(exitCode, 3);
+    }
+
+    // A handler that lets events run twice, the window being unloaded during the first wait
+    // (a click on its Cancel button, say): the window outlives the handler.
+    void windowUnloadedDuringAWaitOutlivesTheHandler() {
+        SampleForm* form = SampleForm::instance();
+        form->show();
+        QPointer<SampleForm> guard(form);
+        QMetaObject::invokeMethod(qApp, [] { SampleForm::unload(); }, Qt::QueuedConnection);
+        clock_ms::DoEvents();
+        QVERIFY(!SampleForm::isLoaded());
+        clock_ms::DoEvents();
+        QVERIFY(guard);
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    // An activation the window system sends after the unload (no window manager) runs no handler.
+    void unloadedWindowIgnoresActivation() {
+        ActivatedForm* form = ActivatedForm::instance();
+        form->show();
+        QPointer<ActivatedForm> guard(form);
+        QApplication::setActiveWindow(form);
+        QTRY_VERIFY(form->activations > 0);
+        const int before = form->activations;
+        QVERIFY(ActivatedForm::unload());
+        QApplication::setActiveWindow(form);
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(form->activations, before);
+        QTRY_VERIFY(guard.isNull());
+    }
+
     void closeItemRemovedRefusesClosing() {
         QMainWindow window;
         window.show();
@@ -99,6 +172,27 @@ private slots:
         windowing::SetWaitCursor(false);
         QVERIFY(!windowing::IsWaitCursor());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The hourglass gives way to the normal cursor while a box waits, and comes back after it.
+    void normalCursorOverMessageBoxes_data() {
+        QTest::addColumn<bool>("waitBefore");
+        QTest::newRow("during a sequence") << true;
+        QTest::newRow("no sequence") << false;
+    }
+    void normalCursorOverMessageBoxes() {
+        QFETCH(bool, waitBefore);
+        windowing::SetWaitCursor(waitBefore);
+        bool overrideWhileShown = true;
+        dialogs::SetMessageResponder([&](const dialogs::MessageBoxRequest&) {
+            overrideWhileShown = QApplication::overrideCursor() != nullptr;
+            return int(dialogs::vbOK);
+        });
+        dialogs::MsgBox("The error occurred at the time of communication", dialogs::vbCritical);
+        dialogs::SetMessageResponder({});
+        QVERIFY(!overrideWhileShown);
+        QCOMPARE(windowing::IsWaitCursor(), waitBefore);
+        windowing::SetWaitCursor(false);
     }
 
     void messageResponderSeesTheBox() {
