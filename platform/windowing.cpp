@@ -27,12 +27,6 @@ CloseGuard* Guard() {
     return guard;
 }
 
-void SetCloseButton(QWidget* window, bool shown) {
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowCloseButtonHint, shown);
-    if (visible) window->show();  // changing window flags hides a top-level window
-}
-
 }  // namespace
 
 void SetWaitCursor(bool on) {
@@ -49,14 +43,12 @@ void RemoveSysMenuClose(QWidget* window) {
     if (!window || IsSysMenuCloseRemoved(window)) return;
     window->installEventFilter(Guard());
     window->setProperty(kCloseRemoved, true);
-    SetCloseButton(window, false);
 }
 
 void RestoreSysMenuClose(QWidget* window) {
     if (!window || !IsSysMenuCloseRemoved(window)) return;
     window->setProperty(kCloseRemoved, false);
     window->removeEventFilter(Guard());
-    SetCloseButton(window, true);
 }
 
 bool IsSysMenuCloseRemoved(const QWidget* window) {

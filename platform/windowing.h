@@ -10,8 +10,10 @@ namespace windowing {
 void SetWaitCursor(bool on);
 bool IsWaitCursor();
 
-// Removes the window's Close item: its title-bar close button goes and every close request
-// (title bar, keyboard, close()) is refused until RestoreSysMenuClose.
+// Removes the window's Close item: every close request (title bar, keyboard, close()) is
+// refused until RestoreSysMenuClose. The title-bar button stays: changing a shown window's
+// flags makes a new native window, which the window manager places anew (it crept up by its
+// title bar on each sequence) and which sends a fresh round of activation events.
 void RemoveSysMenuClose(QWidget* window);
 void RestoreSysMenuClose(QWidget* window);
 bool IsSysMenuCloseRemoved(const QWidget* window);

@@ -153,15 +153,19 @@ private slots:
     void closeItemRemovedRefusesClosing() {
         QMainWindow window;
         window.show();
+        const WId nativeWindow = window.winId();
+        const QRect geometry = window.geometry();
         windowing::RemoveSysMenuClose(&window);
         windowing::RemoveSysMenuClose(&window);  // a second removal changes nothing
         QVERIFY(windowing::IsSysMenuCloseRemoved(&window));
-        QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
         windowing::RestoreSysMenuClose(&window);
         QVERIFY(!windowing::IsSysMenuCloseRemoved(&window));
         QVERIFY(window.isVisible());
+        // The same native window in the same place: locking input never re-creates it.
+        QCOMPARE(window.winId(), nativeWindow);
+        QCOMPARE(window.geometry(), geometry);
         QVERIFY(window.close());
     }
 
