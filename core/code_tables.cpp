@@ -66,14 +66,45 @@ constexpr auto kMetricTotalUnit = Literals(unit_names::kMetricTotal);
 constexpr auto kEnglishTotalUnit = Literals(unit_names::kEnglishTotal);
 constexpr Text kPulseWidth[] = {"5.0", "10.0", "50.0", "100.0", "200.0", "500.0", "1000.0"};
 constexpr Text kTotalBurnout[] = {2670, 2420};
-constexpr Text kContactFunction[] = {2420, Apostrophe(2380), Apostrophe(2390), 2480, 242, 243, 244,
-                                     2490, 2500, 2510, 202, 204, 606, 607, 608, 609, 611, 612, 613, 614};
+constexpr Text kContactFunction[] = {2420,
+                                     Apostrophe(2380),
+                                     Apostrophe(2390),
+                                     2480,
+                                     242,
+                                     243,
+                                     244,
+                                     2490,
+                                     2500,
+                                     2510,
+                                     202,
+                                     204,
+                                     606,
+                                     607,
+                                     608,
+                                     609,
+                                     611,
+                                     612,
+                                     613,
+                                     614};
 constexpr Text kAlarmKind[] = {2519, 2520, 2521};
 constexpr Text kContactAction[] = {2540, 2550};
-constexpr Text kDisplayItem[] = {2180, 2220, 2230, Apostrophe(2360), Apostrophe(2380), Apostrophe(2370),
-                                 Apostrophe(2390), 201, 202, 203, 204, 205, 206, 207, 208, 209};
-constexpr Text kDecimalPoint[] = {"*.******", "**.*****", "***.****", "****.***",
-                                  "*****.**", "******.*", "*******."};
+constexpr Text kDisplayItem[] = {2180,
+                                 2220,
+                                 2230,
+                                 Apostrophe(2360),
+                                 Apostrophe(2380),
+                                 Apostrophe(2370),
+                                 Apostrophe(2390),
+                                 201,
+                                 202,
+                                 203,
+                                 204,
+                                 205,
+                                 206,
+                                 207,
+                                 208,
+                                 209};
+constexpr Text kDecimalPoint[] = {"*.******", "**.*****", "***.****", "****.***", "*****.**", "******.*", "*******."};
 constexpr Text kDisplayLanguage[] = {3890, 2280, 2290, 2300, 2310};
 constexpr Text kUnitSystem[] = {2260, 2270};
 constexpr Text kTransmissionPattern[] = {3440, 3450, 3460, 3470, 3480, 3490, 3500, 3510};

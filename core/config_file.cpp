@@ -79,7 +79,9 @@ bool IsBareFileName(const QString& name) {
     return name.count('.') != name.size();
 }
 
-QString ProgramFolderFile(const QString& name) { return QDir(appenv::ProgramFolder()).filePath(name); }
+QString ProgramFolderFile(const QString& name) {
+    return QDir(appenv::ProgramFolder()).filePath(name);
+}
 
 QString ConfigFilePath(const QString& iniFileName) {
     return IsBareFileName(iniFileName) ? ProgramFolderFile(iniFileName) : DefaultIniPath();
@@ -134,7 +136,9 @@ bool WriteKeys(const QString& section, const QList<KeyText>& keys, const QString
 
 }  // namespace
 
-QString DefaultIniPath() { return ProgramFolderFile(kDefaultIniName); }
+QString DefaultIniPath() {
+    return ProgramFolderFile(kDefaultIniName);
+}
 
 QString CutAtNul(const QString& text) {
     const qsizetype nul = text.indexOf(QChar(0));
@@ -165,7 +169,9 @@ QString IniVariableText(const IniVariable& variable) {
     return QString::number(*std::get<qint16*>(variable));
 }
 
-bool ReadSystemIni(const QString& file, int mode) { return ReadCommKeys(file) && ReadSystemKeys(file, mode); }
+bool ReadSystemIni(const QString& file, int mode) {
+    return ReadCommKeys(file) && ReadSystemKeys(file, mode);
+}
 
 bool ReadUnitHistory(const QString& file) {
     for (const HistoryKey& item : kUnitHistory) {

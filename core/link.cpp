@@ -90,10 +90,8 @@ void TraceOutcome(const QByteArray& rx, qint16 bytesRead, qint64 sentMs, bool ok
     const qint64 elapsed = clock_ms::TickCountMs() - sentMs;
     const QString result = ok ? QStringLiteral("ok") : CommError.isEmpty() ? QStringLiteral("failed") : CommError;
     const QByteArray reply = rx.left(bytesRead);
-    if (reply.isEmpty())
-        qCDebug(lcLink).noquote() << "no reply after" << elapsed << "ms:" << result;
-    else
-        qCDebug(lcLink).noquote() << "reply" << reply.toHex(' ') << "after" << elapsed << "ms:" << result;
+    if (reply.isEmpty()) qCDebug(lcLink).noquote() << "no reply after" << elapsed << "ms:" << result;
+    else qCDebug(lcLink).noquote() << "reply" << reply.toHex(' ') << "after" << elapsed << "ms:" << result;
 }
 
 // Bytes still to be sent must leave within their wire time plus a second, else the port is
@@ -169,10 +167,8 @@ bool Attempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast, const ModeTimi
     Pause(timing.pauseMs);
     WaitForReply(rxLast, timing);
     bool ok = false;
-    if (Port().inBufferCount() == 0)
-        CommError = kNoResponse;
-    else
-        ok = ReadReplyOrFailAttempt(tx, rx, rxLast, index);
+    if (Port().inBufferCount() == 0) CommError = kNoResponse;
+    else ok = ReadReplyOrFailAttempt(tx, rx, rxLast, index);
     TraceOutcome(rx, index, sentMs, ok);
     return ok;
 }

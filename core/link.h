@@ -8,9 +8,9 @@
 
 // Transaction modes: which waits and how many attempts a caller gets.
 enum CommMode : qint16 {
-    kModeNormal = 0,      // pages, start screens, serial settings, queries
-    kModeStore = 1,       // the store-settings command: one attempt
-    kModeWaveform = 2,    // waveform sample blocks: long pause at 9600 baud
+    kModeNormal = 0,    // pages, start screens, serial settings, queries
+    kModeStore = 1,     // the store-settings command: one attempt
+    kModeWaveform = 2,  // waveform sample blocks: long pause at 9600 baud
     kModeProcessValue = 3,
     kModeUnitQuery = 4,
 };

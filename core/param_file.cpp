@@ -225,7 +225,9 @@ bool ReadParamKey(const ParamKey& item, const QString& file) {
 
 }  // namespace
 
-std::span<const ParamKey> ParamFileKeys() { return kParamKeys; }
+std::span<const ParamKey> ParamFileKeys() {
+    return kParamKeys;
+}
 
 bool SaveParamFile(const QString& file) {
     for (const ParamKey& item : kParamKeys) {

@@ -45,7 +45,9 @@ constexpr std::array<SensorRecord, kSensorCount> kSensors{{
 
 // Sensors mounted on a rail with 3 mm steps: their spacing is a whole number of steps.
 constexpr double kStepMm = 3;
-bool IsStepSensor(int sensorType) { return sensorType == 2 || sensorType == 3; }
+bool IsStepSensor(int sensorType) {
+    return sensorType == 2 || sensorType == 3;
+}
 
 struct NumberField {
     Field field;
@@ -72,9 +74,15 @@ const NumberField& NumberFieldOf(Field field) {
     return *found;
 }
 
-double FncInchToMm(double x) { return x / 0.0393700787; }
-double FncFtsToMs(double x) { return x / 3.28083989; }
-double FncMmToInch(double x) { return x * 0.0393700787; }
+double FncInchToMm(double x) {
+    return x / 0.0393700787;
+}
+double FncFtsToMs(double x) {
+    return x / 3.28083989;
+}
+double FncMmToInch(double x) {
+    return x * 0.0393700787;
+}
 
 double ToMetric(Quantity quantity, double englishValue) {
     return quantity == Quantity::Length ? FncInchToMm(englishValue) : FncFtsToMs(englishValue);
@@ -218,7 +226,9 @@ Spacing ShowSpacing(double spanMm, int sensorType, qint16 unitFlag, const QLocal
     return shown;
 }
 
-Quantity FieldQuantity(Field numberField) { return NumberFieldOf(numberField).quantity; }
+Quantity FieldQuantity(Field numberField) {
+    return NumberFieldOf(numberField).quantity;
+}
 
 LimitTexts FieldLimits(Field numberField, qint16 unitFlag) {
     const NumberField& f = NumberFieldOf(numberField);
@@ -241,6 +251,8 @@ QString UnitName(Quantity quantity, qint16 unitFlag) {
     return QString::fromLatin1(names[quantity == Quantity::Length ? 0 : 1]);
 }
 
-double FncASin(double x) { return std::atan(x / std::sqrt(-x * x + 1)); }
+double FncASin(double x) {
+    return std::atan(x / std::sqrt(-x * x + 1));
+}
 
 }  // namespace spacing

@@ -54,8 +54,9 @@ QString WhyNoEdition(const EditionSource& source) {
     QFile probe(source.file);
     if (!probe.open(QIODevice::ReadOnly)) return QStringLiteral("%1 cannot be read: %2").arg(file, probe.errorString());
     if (!source.readToVln)
-        return QStringLiteral("%1: [SYSTEM] VLN was not read, as a number before it in [COMM] or [SYSTEM] lies "
-                              "outside -32768 to 32767 or is no number")
+        return QStringLiteral(
+                   "%1: [SYSTEM] VLN was not read, as a number before it in [COMM] or [SYSTEM] lies "
+                   "outside -32768 to 32767 or is no number")
             .arg(file);
     if (EditionCode.isEmpty()) return QStringLiteral("%1: [SYSTEM] VLN is missing or empty").arg(file);
     return QStringLiteral("%1: [SYSTEM] VLN \"%2\" names no edition of the program (%3)")

@@ -13,12 +13,12 @@
 // Unit names by the unit code the instrument uses. The code tables share them.
 namespace unit_names {
 
-inline constexpr std::array<const char*, 18> kMetricFlow{
-    "L/s",  "L/min",  "L/h",  "L/d",  "kL/d",  "ML/d",  "m3/s",   "m3/min", "m3/h",
-    "m3/d", "km3/d",  "Mm3/d", "BBL/s", "BBL/min", "BBL/h", "BBL/d", "kBBL/d", "MBBL/d"};
-inline constexpr std::array<const char*, 18> kEnglishFlow{
-    "gal/s",  "gal/min", "gal/h",  "gal/d", "kgal/d",  "Mgal/d", "ft3/s",  "ft3/min", "ft3/h",
-    "ft3/d",  "kft3/d",  "Mft3/d", "BBL/s", "BBL/min", "BBL/h",  "BBL/d",  "kBBL/d",  "MBBL/d"};
+inline constexpr std::array<const char*, 18> kMetricFlow{"L/s",   "L/min",   "L/h",   "L/d",   "kL/d",   "ML/d",
+                                                         "m3/s",  "m3/min",  "m3/h",  "m3/d",  "km3/d",  "Mm3/d",
+                                                         "BBL/s", "BBL/min", "BBL/h", "BBL/d", "kBBL/d", "MBBL/d"};
+inline constexpr std::array<const char*, 18> kEnglishFlow{"gal/s", "gal/min", "gal/h", "gal/d", "kgal/d", "Mgal/d",
+                                                          "ft3/s", "ft3/min", "ft3/h", "ft3/d", "kft3/d", "Mft3/d",
+                                                          "BBL/s", "BBL/min", "BBL/h", "BBL/d", "kBBL/d", "MBBL/d"};
 inline constexpr std::array<const char*, 8> kMetricTotal{"mL", "L", "m3", "km3", "Mm3", "mBBL", "BBL", "kBBL"};
 inline constexpr std::array<const char*, 9> kEnglishTotal{"gal",  "kgal", "ft3",  "kft3", "Mft3",
                                                           "mBBL", "BBL",  "kBBL", "ACRf"};
@@ -32,9 +32,9 @@ inline constexpr std::array<const char*, 4> kEnglishLength{"inch", "ft/s", "E-6f
 void SetFlowUnitNames(qint16 flag);
 void SetTotalUnitNames(qint16 flag);  // 8 names metric, 9 English
 void SetLengthUnitNames(qint16 flag);
-void SetHeatFlowUnitNames();          // the same 7 names in both unit systems
+void SetHeatFlowUnitNames();  // the same 7 names in both unit systems
 void SetHeatTotalUnitNames();
-void SetTempUnitNames();              // in the program's language
+void SetTempUnitNames();  // in the program's language
 
 // Empty the saved captions of the values shown in a unit, so that the next display builds
 // them anew from the current unit tables.
@@ -44,7 +44,7 @@ void ClearProcessUnitTexts();  // includes the captions of ClearHeatSetUnitTexts
 void ClearHeatSetUnitTexts();
 void ClearHeatFlowUnitTexts();
 void ClearHeatTotalUnitTexts();
-void ClearTempUnitTexts();     // the captions of ClearHeatSetUnitTexts and the two zero points
+void ClearTempUnitTexts();  // the captions of ClearHeatSetUnitTexts and the two zero points
 
 // The main window's unit-system panel: 0 "METRIC", 1 "ENGLISH", any other flag leaves it.
 void ShowUnitSystemPanel(qint16 flag);

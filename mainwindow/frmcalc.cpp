@@ -39,12 +39,24 @@ QFont CaptionFont(bool bold, int points) {
     font.setBold(bold);
     return font;
 }
-QFont FontA() { return CaptionFont(true, 12); }                       // captions, button, frame
-QFont FontB() { return CaptionFont(false, 8); }                       // window, unit labels
-QFont FontC() { return CaptionFont(false, 12); }                      // inputs and lists
-QFont FontD() { return CaptionFont(true, 12); }                       // results
-QFont FontE() { return CaptionFont(true, LangFlag == 0 ? 12 : 14); }  // required-input marks
-QFont FontF() { return CaptionFont(false, 10); }                      // names of the step sensors
+QFont FontA() {
+    return CaptionFont(true, 12);
+}  // captions, button, frame
+QFont FontB() {
+    return CaptionFont(false, 8);
+}  // window, unit labels
+QFont FontC() {
+    return CaptionFont(false, 12);
+}  // inputs and lists
+QFont FontD() {
+    return CaptionFont(true, 12);
+}  // results
+QFont FontE() {
+    return CaptionFont(true, LangFlag == 0 ? 12 : 14);
+}  // required-input marks
+QFont FontF() {
+    return CaptionFont(false, 10);
+}  // names of the step sensors
 
 const QString kStepSensorsH735 = QStringLiteral("(KQ3A,KQ3B)");
 const QString kStepSensors = QStringLiteral("(NVXA/NVXG,PLM_12/PLM_22)");
@@ -201,7 +213,9 @@ std::array<frmCalc::NumberRow, 6> frmCalc::NumberRows() const {
     }};
 }
 
-QLineEdit* frmCalc::NumberBox(Field field) const { return qobject_cast<QLineEdit*>(fieldControls_[int(field)]); }
+QLineEdit* frmCalc::NumberBox(Field field) const {
+    return qobject_cast<QLineEdit*>(fieldControls_[int(field)]);
+}
 
 void frmCalc::Form_Load() {
     loadedUnitFlag_ = UnitFlag;

@@ -31,7 +31,9 @@ const QString kRs232c = QStringLiteral("RS232C");
 const QString kRs232cStation = QStringLiteral("00");
 const QString kFirstRs485Station = QStringLiteral("01");
 
-QFont UiFont(int points) { return QFont(UiFontName, points, QFont::Normal); }
+QFont UiFont(int points) {
+    return QFont(UiFontName, points, QFont::Normal);
+}
 
 template <class Control>
 Control* Named(QWidget* parent, const char* name) {
@@ -52,10 +54,18 @@ QStringList Affixed(const QString& prefix, const QStringList& texts, const QStri
     return affixed;
 }
 
-QStringList Unchanged(const QStringList& settings) { return settings; }
-QStringList PortItems(const QStringList& settings) { return Affixed(QStringLiteral("COM"), settings, QString()); }
-QStringList SpeedItems(const QStringList& settings) { return Affixed(QString(), settings, QStringLiteral("BPS")); }
-QStringList ParityItems(const QStringList&) { return {LoadResString(671), LoadResString(673), LoadResString(672)}; }
+QStringList Unchanged(const QStringList& settings) {
+    return settings;
+}
+QStringList PortItems(const QStringList& settings) {
+    return Affixed(QStringLiteral("COM"), settings, QString());
+}
+QStringList SpeedItems(const QStringList& settings) {
+    return Affixed(QString(), settings, QStringLiteral("BPS"));
+}
+QStringList ParityItems(const QStringList&) {
+    return {LoadResString(671), LoadResString(673), LoadResString(672)};
+}
 
 // A list of the dialog, the connection global it shows and sets, the value each item stands
 // for (list position 0 first) and how the items read.
@@ -87,10 +97,8 @@ int PositionOfCurrentSetting(const ListSetting& setting) {
 // The setting of the list's selected item; the first item's for no selection.
 void StoreSelectedSetting(const ListSetting& setting, int position) {
     const QString value = setting.settings.value(position, setting.settings.first());
-    if (QString* const* text = std::get_if<QString*>(&setting.global))
-        **text = value;
-    else
-        *std::get<qint16*>(setting.global) = value.toShort();
+    if (QString* const* text = std::get_if<QString*>(&setting.global)) **text = value;
+    else *std::get<qint16*>(setting.global) = value.toShort();
 }
 
 // Selects the list's current text among its items; a text that is none of them shows the
@@ -106,9 +114,13 @@ void SelectListedText(QComboBox* list, const char* message) {
 }
 
 // The station box's number; a text without a leading number counts as 0.
-double StationValue(const QString& text) { return LeadingNumber(text.trimmed()); }
+double StationValue(const QString& text) {
+    return LeadingNumber(text.trimmed());
+}
 
-QString TwoDigits(const QString& text) { return text.size() == 1 ? QLatin1Char('0') + text : text; }
+QString TwoDigits(const QString& text) {
+    return text.size() == 1 ? QLatin1Char('0') + text : text;
+}
 
 }  // namespace
 
@@ -164,10 +176,8 @@ void FrmCSet::BuildLayout() {
     int row = 0;
     for (const auto& [label, control] : rows) {
         grid->addWidget(label, row, 0);
-        if (control)
-            grid->addWidget(control, row, 1);
-        else
-            grid->addLayout(station, row, 1);
+        if (control) grid->addWidget(control, row, 1);
+        else grid->addLayout(station, row, 1);
         ++row;
     }
     auto* buttons = new QHBoxLayout;
@@ -210,10 +220,8 @@ void FrmCSet::SetCaptions() {
 
 void FrmCSet::Form_Load() {
     table_setup();
-    if (IsRs232c())
-        ShowStation(kRs232cStation, false);
-    else
-        ShowStation(StaitionNo->text(), true);
+    if (IsRs232c()) ShowStation(kRs232cStation, false);
+    else ShowStation(StaitionNo->text(), true);
     MDIForm1::instance()->setEnabled(false);
 }
 
@@ -254,21 +262,27 @@ void FrmCSet::Form_Activate() {
     if (!IsMeasureStopped(this)) Command1->setEnabled(false);
 }
 
-void FrmCSet::PortNo_Click() { SelectListedText(PortNo, "error commport"); }
+void FrmCSet::PortNo_Click() {
+    SelectListedText(PortNo, "error commport");
+}
 
 void FrmCSet::TransMethod_Click() {
     SelectListedText(TransMethod, "error TransMethod");
-    if (IsRs232c())
-        ShowStation(kRs232cStation, false);
-    else
-        ShowStation(kFirstRs485Station, true);
+    if (IsRs232c()) ShowStation(kRs232cStation, false);
+    else ShowStation(kFirstRs485Station, true);
 }
 
-void FrmCSet::Speed_Click() { SelectListedText(Speed, "error com_Bour"); }
+void FrmCSet::Speed_Click() {
+    SelectListedText(Speed, "error com_Bour");
+}
 
-void FrmCSet::Parity_Click() { SelectListedText(Parity, "error com_Parity"); }
+void FrmCSet::Parity_Click() {
+    SelectListedText(Parity, "error com_Parity");
+}
 
-bool FrmCSet::IsRs232c() const { return TransMethod->currentText().trimmed() == kRs232c; }
+bool FrmCSet::IsRs232c() const {
+    return TransMethod->currentText().trimmed() == kRs232c;
+}
 
 void FrmCSet::ShowStation(const QString& text, bool enabled) {
     StaitionNo->setText(text);
@@ -278,16 +292,18 @@ void FrmCSet::ShowStation(const QString& text, bool enabled) {
 
 void FrmCSet::StaitionNo_LostFocus() {
     const double number = StationValue(StaitionNo->text());
-    if (number < kLowestStation)
-        StaitionNo->setText(QString::number(kLowestStation));
-    else if (number > kHighestStation)
-        StaitionNo->setText(QString::number(kHighestStation));
+    if (number < kLowestStation) StaitionNo->setText(QString::number(kLowestStation));
+    else if (number > kHighestStation) StaitionNo->setText(QString::number(kHighestStation));
     StaitionNo->setText(TwoDigits(StaitionNo->text().trimmed()));
 }
 
-void FrmCSet::StaitionNoUpDown_UpClick() { StepStation(1); }
+void FrmCSet::StaitionNoUpDown_UpClick() {
+    StepStation(1);
+}
 
-void FrmCSet::StaitionNoUpDown_DownClick() { StepStation(-1); }
+void FrmCSet::StaitionNoUpDown_DownClick() {
+    StepStation(-1);
+}
 
 // Steps from the number the box's rules give, so the result is always a station number,
 // going round from 31 to 01 and from 01 to 31.
@@ -322,7 +338,9 @@ void FrmCSet::Command1_Click() {
     if (stored) unload();
 }
 
-void FrmCSet::Command2_Click() { unload(); }
+void FrmCSet::Command2_Click() {
+    unload();
+}
 
 void FrmCSet::StoreSettings() {
     for (const ListSetting& setting : kLists) {

@@ -4,9 +4,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QTime>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "core/config_file.h"
@@ -14,17 +14,17 @@
 #include "core/link.h"
 #include "core/param_file.h"
 #include "core/startup.h"
-#include "mainwindow/frmabout.h"
+#include "core/status_line.h"
+#include "core/strings.h"
 #include "mainwindow/file_menu.h"
+#include "mainwindow/frmabout.h"
 #include "mainwindow/frmcalc.h"
 #include "mainwindow/frmcset.h"
 #include "mainwindow/page_links.h"
 #include "pages/common/settings_page.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
-#include "core/status_line.h"
-#include "core/strings.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -45,7 +45,6 @@ const QColor kHighlightColour(0xFF, 0xC0, 0x80);
 // Buttons in the order excMDIform looks at them.
 const char* const kExcOrder[] = {"Command1", "Command2",  "Command3",  "Command4", "Command5", "Command6",
                                  "Command7", "Command10", "Command11", "Command9", "Command14"};
-
 
 }  // namespace
 
@@ -94,10 +93,10 @@ void MDIForm1::BuildButtons() {
         int row;
     };
     const Place places[] = {
-        {&Command7, "Command7", 0, 0},  {&Command9, "Command9", 1, 0},   {&Command10, "Command10", 2, 0},
-        {&Command4, "Command4", 3, 0},  {&Command11, "Command11", 4, 0}, {&Command14, "Command14", 5, 0},
-        {&Command1, "Command1", 0, 1},  {&Command2, "Command2", 1, 1},   {&Command3, "Command3", 2, 1},
-        {&Command5, "Command5", 3, 1},  {&Command6, "Command6", 4, 1},   {&Command13, "Command13", 5, 1},
+        {&Command7, "Command7", 0, 0}, {&Command9, "Command9", 1, 0},   {&Command10, "Command10", 2, 0},
+        {&Command4, "Command4", 3, 0}, {&Command11, "Command11", 4, 0}, {&Command14, "Command14", 5, 0},
+        {&Command1, "Command1", 0, 1}, {&Command2, "Command2", 1, 1},   {&Command3, "Command3", 2, 1},
+        {&Command5, "Command5", 3, 1}, {&Command6, "Command6", 4, 1},   {&Command13, "Command13", 5, 1},
     };
     constexpr int kTwipsPerPixel = 15;
     const int columns[] = {240, 2880, 5520, 8160, 10800, 13440};
@@ -118,8 +117,7 @@ void MDIForm1::BuildButtons() {
         button->setAutoFillBackground(true);
         if (QLatin1String(place.name) == QLatin1String("Command13"))
             connect(button, &QPushButton::clicked, this, &QWidget::close);
-        else
-            connect(button, &QPushButton::clicked, this, [this, button] { PageButton_Click(button); });
+        else connect(button, &QPushButton::clicked, this, [this, button] { PageButton_Click(button); });
         *place.button = button;
     }
     const QList<QPushButton*> order = PageButtons();
@@ -142,7 +140,7 @@ void MDIForm1::BuildButtons() {
 }
 
 QList<QPushButton*> MDIForm1::PageButtons() const {
-    return {Command1, Command2, Command3, Command5,  Command6,  Command7,
+    return {Command1, Command2,  Command3, Command5,  Command6,  Command7,
             Command9, Command10, Command4, Command11, Command14, Command13};
 }
 
@@ -234,7 +232,8 @@ bool MDIForm1::IsHighlighted(const QPushButton* button) {
 
 void MDIForm1::SetHighlighted(QPushButton* button, bool highlighted) {
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, highlighted ? kHighlightColour : QApplication::palette().color(QPalette::Button));
+    palette.setColor(QPalette::Button,
+                     highlighted ? kHighlightColour : QApplication::palette().color(QPalette::Button));
     button->setPalette(palette);
 }
 

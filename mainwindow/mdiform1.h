@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <array>
 #include <memory>
@@ -51,7 +51,7 @@ public:
     QAction* calcSensorSpacing = nullptr;
     QAction* versionInfo = nullptr;
 
-    QWidget* Picture1 = nullptr;  // carries the page buttons and End
+    QWidget* Picture1 = nullptr;       // carries the page buttons and End
     QPushButton* Command1 = nullptr;   // PROCESS SETTING
     QPushButton* Command2 = nullptr;   // RANGE
     QPushButton* Command3 = nullptr;   // TOTAL

@@ -10,9 +10,9 @@
 #include <functional>
 
 struct PageLink {
-    bool toggling = true;                  // false: a monitoring page that stays open behind others
-    std::function<void()> setCaptions;     // the page's caption procedure (creates it on first touch)
-    std::function<QWidget*()> page;        // the page's default instance
+    bool toggling = true;               // false: a monitoring page that stays open behind others
+    std::function<void()> setCaptions;  // the page's caption procedure (creates it on first touch)
+    std::function<QWidget*()> page;     // the page's default instance
     std::function<bool()> isLoaded;
 };
 

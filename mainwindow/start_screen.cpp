@@ -33,9 +33,9 @@ struct ButtonCaption {
     int stringId;
 };
 const ButtonCaption kButtonCaptions[] = {
-    {&MDIForm1::Command1, 1640}, {&MDIForm1::Command2, 1170},  {&MDIForm1::Command3, 1610},
-    {&MDIForm1::Command5, 720},  {&MDIForm1::Command4, 2120},  {&MDIForm1::Command6, 650},
-    {&MDIForm1::Command7, 1310}, {&MDIForm1::Command9, 2000},  {&MDIForm1::Command10, 460},
+    {&MDIForm1::Command1, 1640},  {&MDIForm1::Command2, 1170},  {&MDIForm1::Command3, 1610},
+    {&MDIForm1::Command5, 720},   {&MDIForm1::Command4, 2120},  {&MDIForm1::Command6, 650},
+    {&MDIForm1::Command7, 1310},  {&MDIForm1::Command9, 2000},  {&MDIForm1::Command10, 460},
     {&MDIForm1::Command11, 1070}, {&MDIForm1::Command14, 1342}, {&MDIForm1::Command13, 400},
 };
 

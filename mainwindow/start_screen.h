@@ -12,9 +12,9 @@
 
 struct EditionLook {
     QString editionCode;
-    bool titleWithPrefix;      // main window title "Kx Veltrane3" rather than "Veltrane3"
-    bool operationModeLast;    // the operation mode is read after the energy units
-    QColor accent;             // the colour of the edition's picture
+    bool titleWithPrefix;    // main window title "Kx Veltrane3" rather than "Veltrane3"
+    bool operationModeLast;  // the operation mode is read after the energy units
+    QColor accent;           // the colour of the edition's picture
 };
 
 class StartScreen : public QWidget {

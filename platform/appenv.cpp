@@ -24,9 +24,15 @@ void SetProgramFolder(const QString& folder) {
     FolderOverride() = folder;
 }
 
-int VersionMajor() { return VELTRANE_VERSION_MAJOR; }
-int VersionMinor() { return VELTRANE_VERSION_MINOR; }
-int VersionRevision() { return VELTRANE_VERSION_REVISION; }
+int VersionMajor() {
+    return VELTRANE_VERSION_MAJOR;
+}
+int VersionMinor() {
+    return VELTRANE_VERSION_MINOR;
+}
+int VersionRevision() {
+    return VELTRANE_VERSION_REVISION;
+}
 
 int UserDefaultLcid() {
     return QLocale::system().language() == QLocale::Japanese ? 1041 : 1033;

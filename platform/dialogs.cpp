@@ -53,8 +53,8 @@ QMessageBox::Icon IconOf(int style) {
 
 int ShowMessageBox(const MessageBoxRequest& request) {
     QMessageBox box(IconOf(request.style),
-                    request.title.isEmpty() ? QCoreApplication::applicationName() : request.title,
-                    request.prompt, QMessageBox::NoButton, QApplication::activeWindow());
+                    request.title.isEmpty() ? QCoreApplication::applicationName() : request.title, request.prompt,
+                    QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     const QList<ButtonSpec> buttons = ButtonsOf(request.style);
     for (const ButtonSpec& spec : buttons) box.addButton(spec.button);

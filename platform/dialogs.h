@@ -39,7 +39,7 @@ struct FileDialogRequest {
     enum Kind { Open, Save, Folder };
     Kind kind = Open;
     QString title;
-    QString filter;       // "Description|*.ext|Description|*.a;*.b"
+    QString filter;  // "Description|*.ext|Description|*.a;*.b"
     QString initialPath;
     bool fileMustExist = false;    // Open: only an existing file can be chosen
     bool overwritePrompt = false;  // Save: ask before replacing an existing file

@@ -10,8 +10,7 @@
 
 namespace port {
 
-PortError::PortError(int number, const QString& text)
-    : std::runtime_error(text.toStdString()), number_(number) {}
+PortError::PortError(int number, const QString& text) : std::runtime_error(text.toStdString()), number_(number) {}
 
 std::optional<SerialSettings> ParseSettings(const QString& text) {
     const QStringList parts = text.split(',');

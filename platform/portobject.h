@@ -58,7 +58,7 @@ struct SerialSettings {
     int baud = 9600;
     char parity = 'N';  // N, E, O, M or S
     int dataBits = 8;
-    int stopBits = 1;   // 1, 2, or 3 for 1.5
+    int stopBits = 1;  // 1, 2, or 3 for 1.5
 };
 
 // "9600,O,8,1" and the like; nullopt when the text does not parse.
@@ -78,8 +78,14 @@ public:
     // thrown; does nothing otherwise. Throws the opening's failure while the device is away.
     void reopenAfterFailure();
 
-    void setRTSEnable(bool on) { rts_ = on; applyModemLines(); }
-    void setDTREnable(bool on) { dtr_ = on; applyModemLines(); }
+    void setRTSEnable(bool on) {
+        rts_ = on;
+        applyModemLines();
+    }
+    void setDTREnable(bool on) {
+        dtr_ = on;
+        applyModemLines();
+    }
     bool rtsEnable() const { return rts_; }
     bool dtrEnable() const { return dtr_; }
     void setHandshaking(Handshaking h) { handshaking_ = h; }

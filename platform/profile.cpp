@@ -66,7 +66,8 @@ std::optional<QString> KeyName(const QString& line) {
 // which is how a value keeps blanks at its ends.
 QString ValueOf(const QString& line) {
     const QString value = line.mid(line.indexOf('=') + 1).trimmed();
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     return quoted ? value.mid(1, value.size() - 2) : value;
 }
 
@@ -152,15 +153,14 @@ void EndLastLine(IniText& ini) {
 
 }  // namespace
 
-int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                            QString& value, int bufferSize, const QString& file) {
+int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, QString& value,
+                            int bufferSize, const QString& file) {
     const auto found = LookUp(section, key, file);
     value = CutToBytes(found ? *found : defaultValue, bufferSize - 1);
     return int(value.size());
 }
 
-qint64 GetPrivateProfileInt(const QString& section, const QString& key, qint64 defaultValue,
-                            const QString& file) {
+qint64 GetPrivateProfileInt(const QString& section, const QString& key, qint64 defaultValue, const QString& file) {
     const auto found = LookUp(section, key, file);
     if (!found || found->isEmpty()) return defaultValue;
     const QString& text = *found;
@@ -182,8 +182,7 @@ QStringList GetPrivateProfileSectionNames(const QString& file) {
     return names;
 }
 
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file) {
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
     IniText ini = ReadIni(file);
     if (!ini.exists && QFile::exists(file)) return false;  // present but unreadable: leave it alone
     const QString stored = StoredForm(value);

@@ -14,13 +14,12 @@ namespace profile {
 // Reads section/key of file into `value` and answers the number of characters copied:
 // a missing file or key copies `defaultValue` and answers its length, a key present with an
 // empty value copies nothing and answers 0, a longer value is cut to bufferSize - 1 bytes.
-int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                            QString& value, int bufferSize, const QString& file);
+int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, QString& value,
+                            int bufferSize, const QString& file);
 
 // The value's leading number (optional blanks, optional sign, decimal digits; no digits gives 0),
 // or `defaultValue` when the file or key is missing or the value is empty.
-qint64 GetPrivateProfileInt(const QString& section, const QString& key, qint64 defaultValue,
-                            const QString& file);
+qint64 GetPrivateProfileInt(const QString& section, const QString& key, qint64 defaultValue, const QString& file);
 
 // The names of the file's sections in file order; none for a missing or unreadable file.
 QStringList GetPrivateProfileSectionNames(const QString& file);
@@ -29,7 +28,6 @@ QStringList GetPrivateProfileSectionNames(const QString& file);
 // the value in place. A line break in the value is written as a blank and a NUL is left out, so
 // the file stays readable; a value with blanks at its ends is written in quotes, so that it reads
 // back unchanged. Answers false when the file cannot be written.
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file);
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file);
 
 }  // namespace profile

@@ -20,8 +20,8 @@ bool IsDeviceFailure(QSerialPort::SerialPortError error) {
 // Device failures found while no operation runs close the port from the event loop: a queued
 // call, since closing inside the port's own notification is not safe.
 SerialPortObject::SerialPortObject() {
-    QObject::connect(&serial_, &QSerialPort::errorOccurred, &serial_, [this] { closeIfDeviceFailed(); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &serial_, &QSerialPort::errorOccurred, &serial_, [this] { closeIfDeviceFailed(); }, Qt::QueuedConnection);
 }
 
 void SerialPortObject::closeIfDeviceFailed() {
@@ -64,8 +64,8 @@ void SerialPortObject::applySettings(const SerialSettings& s) {
     // A pseudo-terminal carries no parity bit and refuses one; the simulated instrument sits there.
     const bool parityOk = serial_.setParity(parities.value(s.parity)) || IsPseudoTerminal(serial_.portName());
     serial_.clearError();
-    const bool ok = parityOk && serial_.setBaudRate(s.baud) &&
-                    serial_.setDataBits(QSerialPort::DataBits(s.dataBits)) && serial_.setStopBits(stopBits) &&
+    const bool ok = parityOk && serial_.setBaudRate(s.baud) && serial_.setDataBits(QSerialPort::DataBits(s.dataBits)) &&
+                    serial_.setStopBits(stopBits) &&
                     serial_.setFlowControl(handshaking() == Handshaking::RtsCts ? QSerialPort::HardwareControl
                                            : handshaking() == Handshaking::None ? QSerialPort::NoFlowControl
                                                                                 : QSerialPort::SoftwareControl);

@@ -111,7 +111,8 @@ SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
 // Its own setting: a control inside a disabled container (the unavailable energy tab) keeps
 // it, as Qt marks only an explicitly disabled control "force disabled".
 bool SettingsPage::AnyTicked(const QList<QCheckBox*>& items) {
-    return std::any_of(items.begin(), items.end(), [](const QCheckBox* box) { return box->isChecked() && IsOwnEnabled(box); });
+    return std::any_of(items.begin(), items.end(),
+                       [](const QCheckBox* box) { return box->isChecked() && IsOwnEnabled(box); });
 }
 
 QFont SettingsPage::PlainFont() {

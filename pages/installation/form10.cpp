@@ -1,8 +1,8 @@
 #include "pages/installation/form10.h"
 
 #include <QGridLayout>
-#include <QSignalBlocker>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -331,9 +331,9 @@ void Form10::BindProcessItems() {
 }
 
 QList<QCheckBox*> Form10::ProcessChecks() const {
-    return {SENSOR_SPACINGCheck, OUTER_DIAMETER,   PIPE_MATERIAL, TRANS_FREQUENCY, WALL_THICKNESS,
-            KIND_OF_FLUID,       FLUID_S_V,        LINING_MATERIAL, LINING_S_V,    LINING_THICKNESS,
-            VISCOSITY,           SENSOR_MOUNT,     SENSOR_TYPE};
+    return {SENSOR_SPACINGCheck, OUTER_DIAMETER, PIPE_MATERIAL,   TRANS_FREQUENCY, WALL_THICKNESS,
+            KIND_OF_FLUID,       FLUID_S_V,      LINING_MATERIAL, LINING_S_V,      LINING_THICKNESS,
+            VISCOSITY,           SENSOR_MOUNT,   SENSOR_TYPE};
 }
 
 QList<QCheckBox*> Form10::HeatChecks() const {
@@ -343,8 +343,8 @@ QList<QCheckBox*> Form10::HeatChecks() const {
 }
 
 QList<QWidget*> Form10::SequenceControls() const {
-    return {SetParameter,     ReadParameter,     SaveParameter,     CmdBtnClear, CmdBtnAdjust,
-            chkCheck,         SetParameterHeat,  ReadParameterHeat, SaveParameterHeat, chkCheckHeat};
+    return {SetParameter, ReadParameter,    SaveParameter,     CmdBtnClear,       CmdBtnAdjust,
+            chkCheck,     SetParameterHeat, ReadParameterHeat, SaveParameterHeat, chkCheckHeat};
 }
 
 void Form10::ConnectHandlers() {
@@ -389,7 +389,8 @@ void Form10::ConnectHeatHandlers() {
 }
 
 void Form10::ConnectNumericItem(QCheckBox* check, QLineEdit* text, bool dependent) {
-    connect(check, &QCheckBox::toggled, this, [this, check, text, dependent] { NumericItem_Click(check, text, dependent); });
+    connect(check, &QCheckBox::toggled, this,
+            [this, check, text, dependent] { NumericItem_Click(check, text, dependent); });
     helper_.OnLostFocus(text, [text] { SettingsPage::CheckNumber(text); });
 }
 
@@ -407,7 +408,8 @@ void Form10::Form_Load() {
     const QList<Item> listFontItems{heat_items::SWITCH_TEMPERATURE, heat_items::HYSTERESIS, heat_items::HTEMPCONV,
                                     heat_items::CTEMPCONV};
     for (const HeatItem& heat : heatItems_) {
-        if (heat.text) heat.text->setFont(listFontItems.contains(heat.info->item) ? ListFont() : SettingsPage::PlainFont());
+        if (heat.text)
+            heat.text->setFont(listFontItems.contains(heat.info->item) ? ListFont() : SettingsPage::PlainFont());
     }
     chkCheck->setChecked(false);
     All_OnOff(0);
@@ -501,9 +503,9 @@ void Form10::All_OnOff(int state) {
 void Form10::Text_Box_Enable() {
     for (QLineEdit* box : {OUTER_DIAMETERText, WALL_THICKNESSText, VISCOSITYText}) box->setEnabled(true);
     const std::pair<QCheckBox*, QLineEdit*> dependent[] = {{TRANS_FREQUENCY, TRANS_FREQUENCYText},
-                                                            {FLUID_S_V, FLUID_S_VText},
-                                                            {LINING_S_V, LINING_S_VText},
-                                                            {LINING_THICKNESS, LINING_THICKNESSText}};
+                                                           {FLUID_S_V, FLUID_S_VText},
+                                                           {LINING_S_V, LINING_S_VText},
+                                                           {LINING_THICKNESS, LINING_THICKNESSText}};
     for (const auto& [check, box] : dependent) {
         if (IsOwnEnabled(check)) box->setEnabled(true);
     }
@@ -670,7 +672,8 @@ void Form10::ShowProcessBlock(const QByteArray& block, const std::function<void(
     for (const ProcessItem* item : byAddress) {
         if (!item->check->isChecked()) continue;
         if (item->list) {
-            SettingsPage::SelectCode(item->list, process_block::WordAt(block, process_block::kBlockAddress, item->address));
+            SettingsPage::SelectCode(item->list,
+                                     process_block::WordAt(block, process_block::kBlockAddress, item->address));
             continue;
         }
         refreshUnits();

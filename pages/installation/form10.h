@@ -135,11 +135,12 @@ public:
         int address;  // CH1 byte address
         process_block::Encoding encoding;
         bool writtenOnlyWhileEnabled;
-        QLabel* unitLabel;   // none for lists
-        int unitName;        // the LengthUnitNames entry of the label
+        QLabel* unitLabel;  // none for lists
+        int unitName;       // the LengthUnitNames entry of the label
         QString* savedData;
         QString* savedUnit;  // none for lists
     };
+
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;

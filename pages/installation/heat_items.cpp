@@ -124,13 +124,10 @@ constexpr std::array<Item, kItemCount> kTickAllOrder{
 
 std::optional<int> TemperatureDecimals(qint16 tempUnit) {
     switch (tempUnit) {
-        case 0:
-            return 1;  // degC
-        case 1:        // K
-        case 2:
-            return 2;  // F
-        default:
-            return std::nullopt;
+    case 0: return 1;  // degC
+    case 1:            // K
+    case 2: return 2;  // F
+    default: return std::nullopt;
     }
 }
 
@@ -147,7 +144,9 @@ QString FixedText(double value, int decimals) {
     return QString::number(rounded / scale + 0.0, 'f', decimals);  // + 0.0: no "-0.0"
 }
 
-int OffsetOf(const ItemInfo& info) { return info.address - kBlockAddress; }
+int OffsetOf(const ItemInfo& info) {
+    return info.address - kBlockAddress;
+}
 
 QByteArray EncodeDouble(double value) {
     QByteArray bytes(8, '\0');
@@ -165,13 +164,21 @@ std::optional<QByteArray> EncodeDamping(double value) {
 
 }  // namespace
 
-const std::array<ItemInfo, kItemCount>& Items() { return kItems; }
+const std::array<ItemInfo, kItemCount>& Items() {
+    return kItems;
+}
 
-const ItemInfo& Info(Item item) { return kItems[item]; }
+const ItemInfo& Info(Item item) {
+    return kItems[item];
+}
 
-const std::array<Item, kItemCount>& TransferOrder() { return kTransferOrder; }
+const std::array<Item, kItemCount>& TransferOrder() {
+    return kTransferOrder;
+}
 
-const std::array<Item, kItemCount>& TickAllOrder() { return kTickAllOrder; }
+const std::array<Item, kItemCount>& TickAllOrder() {
+    return kTickAllOrder;
+}
 
 std::vector<Item> DependentsOf(Item controller) {
     std::vector<Item> dependents;
@@ -183,33 +190,30 @@ std::vector<Item> DependentsOf(Item controller) {
 
 int WordsOf(Kind kind) {
     switch (kind) {
-        case Kind::Temperature:
-        case Kind::Coefficient:
-        case Kind::Span:
-            return 4;
-        case Kind::List:
-        case Kind::Damping:
-            break;
+    case Kind::Temperature:
+    case Kind::Coefficient:
+    case Kind::Span: return 4;
+    case Kind::List:
+    case Kind::Damping: break;
     }
     return 1;
 }
 
 // ---- Encoding and decoding ----------------------------------------------------------------
 
-QByteArray EncodeListCode(int index) { return QByteArray(1, '\0') + char(quint8(index)); }
+QByteArray EncodeListCode(int index) {
+    return QByteArray(1, '\0') + char(quint8(index));
+}
 
 std::optional<QByteArray> EncodeText(Kind kind, const QString& text) {
     const std::optional<double> value = ParseNumber(text.trimmed());
     if (!value || !std::isfinite(*value)) return std::nullopt;
     switch (kind) {
-        case Kind::Temperature:
-        case Kind::Coefficient:
-        case Kind::Span:
-            return EncodeDouble(*value);
-        case Kind::Damping:
-            return EncodeDamping(*value);
-        case Kind::List:
-            break;
+    case Kind::Temperature:
+    case Kind::Coefficient:
+    case Kind::Span: return EncodeDouble(*value);
+    case Kind::Damping: return EncodeDamping(*value);
+    case Kind::List: break;
     }
     return std::nullopt;
 }
@@ -229,15 +233,11 @@ std::optional<QString> DecodeText(const QByteArray& block, const ItemInfo& info,
     BytesToDbl(block, offset, value);
     if (!std::isfinite(value)) return std::nullopt;
     switch (info.kind) {
-        case Kind::Temperature:
-            return TemperatureText(value, tempUnit);
-        case Kind::Coefficient:
-            return FixedText(TruncToDigitBudget(value, kDigitBudget), kCoefficientDecimals);
-        case Kind::Span:
-            return NumberText(TruncToDigitBudget(value, kDigitBudget));
-        case Kind::List:
-        case Kind::Damping:
-            break;
+    case Kind::Temperature: return TemperatureText(value, tempUnit);
+    case Kind::Coefficient: return FixedText(TruncToDigitBudget(value, kDigitBudget), kCoefficientDecimals);
+    case Kind::Span: return NumberText(TruncToDigitBudget(value, kDigitBudget));
+    case Kind::List:
+    case Kind::Damping: break;
     }
     return std::nullopt;
 }
@@ -250,7 +250,9 @@ std::optional<QString> TemperatureText(double value, qint16 tempUnit) {
 
 // ---- Enabling rules -------------------------------------------------------------------------
 
-bool EnergyAvailable(qint16 modelFlag, qint32 variantReg) { return modelFlag != 1 && variantReg != 2; }
+bool EnergyAvailable(qint16 modelFlag, qint32 variantReg) {
+    return modelFlag != 1 && variantReg != 2;
+}
 
 std::optional<bool> CheckEnabledByChoice(const ItemInfo& dependent, int choice) {
     if (choice < 0 && dependent.dependency.on == RUN) return std::nullopt;
@@ -273,15 +275,11 @@ bool ValueEnabledByOwnTick(const ItemInfo& info, bool ticked, int operationChoic
 
 QString RebuiltCaption(const ItemInfo& info, const QStringList& tempUnitNames, qint16 tempUnit) {
     switch (info.unit) {
-        case Unit::Temperature:
-            return '[' + (tempUnit >= 0 && tempUnit < tempUnitNames.size() ? tempUnitNames.at(tempUnit) : QString()) +
-                   ']';
-        case Unit::Percent:
-            return QStringLiteral("[%]");
-        case Unit::Seconds:
-            return QStringLiteral("[sec]");
-        case Unit::None:
-            break;
+    case Unit::Temperature:
+        return '[' + (tempUnit >= 0 && tempUnit < tempUnitNames.size() ? tempUnitNames.at(tempUnit) : QString()) + ']';
+    case Unit::Percent: return QStringLiteral("[%]");
+    case Unit::Seconds: return QStringLiteral("[sec]");
+    case Unit::None: break;
     }
     return {};
 }

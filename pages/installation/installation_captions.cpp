@@ -82,12 +82,16 @@ void C01_SECHI_FrmInit() {
                       heading);
     page->lblChannel->setText(LoadResString(179));
     page->lblChannel->setFont(heading);
-    for (QWidget* control : {static_cast<QWidget*>(page->ChannelSelect[0]), static_cast<QWidget*>(page->ChannelSelect[1]),
-                             static_cast<QWidget*>(page->chkCheck), static_cast<QWidget*>(page->chkCheckHeat)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(page->ChannelSelect[0]), static_cast<QWidget*>(page->ChannelSelect[1]),
+          static_cast<QWidget*>(page->chkCheck), static_cast<QWidget*>(page->chkCheckHeat)})
         control->setFont(settings_page::SettingsPage::PlainFont());  // the program's plain font
 
-    const Caption<QGroupBox> frames[] = {{page->Frame8[1], 561}, {page->Frame8[2], 553}, {page->Frame8[3], 760},
-                                         {page->fraSensor, 780},  {page->Frame8[0], 2070}};
+    const Caption<QGroupBox> frames[] = {{page->Frame8[1], 561},
+                                         {page->Frame8[2], 553},
+                                         {page->Frame8[3], 760},
+                                         {page->fraSensor, 780},
+                                         {page->Frame8[0], 2070}};
     for (const auto& [frame, id] : frames) {
         frame->setTitle(LoadResString(id));
         frame->setFont(heading);
@@ -115,9 +119,9 @@ void C01_SECHI_FrmInit() {
 
     page->setWindowTitle(LoadResString(1640));
     SetLengthUnitNames(UnitFlag);
-    const std::pair<QLabel*, int> unitLabels[] = {
-        {page->Label8[0], 0}, {page->Label8[1], 0}, {page->Label5[0], 0},  {page->Label3[0], 2},
-        {page->Label2[0], 0}, {page->Label1[0], 1}, {page->Label1[1], 1}, {page->Label12[0], 1}};
+    const std::pair<QLabel*, int> unitLabels[] = {{page->Label8[0], 0}, {page->Label8[1], 0}, {page->Label5[0], 0},
+                                                  {page->Label3[0], 2}, {page->Label2[0], 0}, {page->Label1[0], 1},
+                                                  {page->Label1[1], 1}, {page->Label12[0], 1}};
     for (const auto& [label, unitName] : unitLabels) {
         label->setFont(LabelFont());
         label->setText('[' + LengthUnitNames.value(unitName) + ']');

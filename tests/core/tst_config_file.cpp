@@ -53,13 +53,13 @@ const HistoryBinding kHistory[] = {
 };
 
 void SetVariable(const IniVariable& variable, const QString& text, qint16 number) {
-    if (QString* const* target = std::get_if<QString*>(&variable))
-        **target = text;
-    else
-        *std::get<qint16*>(variable) = number;
+    if (QString* const* target = std::get_if<QString*>(&variable)) **target = text;
+    else *std::get<qint16*>(variable) = number;
 }
 
-QString SentinelText(const char* name) { return QStringLiteral("sentinel-") + name; }
+QString SentinelText(const char* name) {
+    return QStringLiteral("sentinel-") + name;
+}
 constexpr qint16 kSentinelNumber = -77;
 
 void PresetSystemSentinels() {
@@ -246,17 +246,18 @@ private slots:
     void unitHistoryRoundTrip() {
         FillHistory();
         QVERIFY(WriteUnitHistory(file_));
-        QCOMPARE(sim::ReadFileBytes(file_), QByteArray("[RANGE]\r\n"
-                                              "RANGE_KIND_Data=-20\r\nRANGE_KIND_Data2=-17\r\nRANGE_KIND_Data3=-14\r\n"
-                                              "RANGE_UNIT_Data=-11\r\nRANGE_UNIT_Data2=-8\r\nRANGE_UNIT_Data3=-5\r\n"
-                                              "OPERATION_MODE_Data=-2\r\n"
-                                              "[TOTAL]\r\n"
-                                              "TOTAL_UNIT_Data=1\r\nTOTAL_UNIT_Data2=4\r\nTOTAL_UNIT_Data3=7\r\n"
-                                              "[TEMPERATURE]\r\n"
-                                              "TEMPERATURE_UNIT_Data=10\r\nRANGE_UNIT_Data=13\r\nTOTAL_UNIT_Data=16\r\n"
-                                              "[MEASURE]\r\n"
-                                              "Y-SCALE MAX=scale 13\r\nY-SCALE MIN=scale 14\r\n"
-                                              "X-SCALE CYCLE=scale 15\r\nX-SCALE POINT=scale 16\r\n"));
+        QCOMPARE(sim::ReadFileBytes(file_),
+                 QByteArray("[RANGE]\r\n"
+                            "RANGE_KIND_Data=-20\r\nRANGE_KIND_Data2=-17\r\nRANGE_KIND_Data3=-14\r\n"
+                            "RANGE_UNIT_Data=-11\r\nRANGE_UNIT_Data2=-8\r\nRANGE_UNIT_Data3=-5\r\n"
+                            "OPERATION_MODE_Data=-2\r\n"
+                            "[TOTAL]\r\n"
+                            "TOTAL_UNIT_Data=1\r\nTOTAL_UNIT_Data2=4\r\nTOTAL_UNIT_Data3=7\r\n"
+                            "[TEMPERATURE]\r\n"
+                            "TEMPERATURE_UNIT_Data=10\r\nRANGE_UNIT_Data=13\r\nTOTAL_UNIT_Data=16\r\n"
+                            "[MEASURE]\r\n"
+                            "Y-SCALE MAX=scale 13\r\nY-SCALE MIN=scale 14\r\n"
+                            "X-SCALE CYCLE=scale 15\r\nX-SCALE POINT=scale 16\r\n"));
         PresetHistorySentinels();
         QVERIFY(ReadUnitHistory(file_));
         QCOMPARE(RangeKindSel, (std::array<qint16, 3>{-20, -17, -14}));
@@ -271,7 +272,8 @@ private slots:
     }
 
     void unitHistoryMissingAndEmpty() {
-        sim::WriteFileBytes(file_, "[RANGE]\r\nRANGE_KIND_Data2=2.5\r\nRANGE_UNIT_Data=\r\n[MEASURE]\r\nY-SCALE MIN=\r\n");
+        sim::WriteFileBytes(file_,
+                            "[RANGE]\r\nRANGE_KIND_Data2=2.5\r\nRANGE_UNIT_Data=\r\n[MEASURE]\r\nY-SCALE MIN=\r\n");
         PresetHistorySentinels();
         QVERIFY(ReadUnitHistory(file_));
         for (const HistoryBinding& h : kHistory) {
@@ -337,8 +339,8 @@ private slots:
 
     void writeSystemIniKeepsForeignLines() {
         sim::WriteFileBytes(file_,
-                  "; set by the installer\r\n[SYSTEM]\r\nLANG_FLAG = 1\r\nVLN=Q426\r\nUNIT_FLAG=0\r\n\r\n"
-                  "[COMM]\r\nPORT=9\r\n");
+                            "; set by the installer\r\n[SYSTEM]\r\nLANG_FLAG = 1\r\nVLN=Q426\r\nUNIT_FLAG=0\r\n\r\n"
+                            "[COMM]\r\nPORT=9\r\n");
         UnitFlag = 1;
         SystemLangFlag = 0;
         UserLevel = "Standard";
@@ -355,11 +357,12 @@ private slots:
         RetryCount = 3;
 
         QVERIFY(WriteSystemIni(file_));
-        QCOMPARE(sim::ReadFileBytes(file_), QByteArray("; set by the installer\r\n[SYSTEM]\r\nLANG_FLAG = 1\r\nVLN=Q426\r\n"
-                                              "UNIT_FLAG=1\r\nSYSTEM_LANG_FLAG=0\r\nUSER_INFO=Standard\r\n"
-                                              "INI_FILENAME=QLX.ini\r\n\r\n"
-                                              "[COMM]\r\nPORT=2\r\nSETTINGS=9600,O,8,1\r\nSPEED=9600\r\nPARITY=O\r\n"
-                                              "STOP_BIT=1\r\nTRANS_METHOD=RS232C\r\nSTATION_NO=00\r\nRETRY_NO=3\r\n"));
+        QCOMPARE(sim::ReadFileBytes(file_),
+                 QByteArray("; set by the installer\r\n[SYSTEM]\r\nLANG_FLAG = 1\r\nVLN=Q426\r\n"
+                            "UNIT_FLAG=1\r\nSYSTEM_LANG_FLAG=0\r\nUSER_INFO=Standard\r\n"
+                            "INI_FILENAME=QLX.ini\r\n\r\n"
+                            "[COMM]\r\nPORT=2\r\nSETTINGS=9600,O,8,1\r\nSPEED=9600\r\nPARITY=O\r\n"
+                            "STOP_BIT=1\r\nTRANS_METHOD=RS232C\r\nSTATION_NO=00\r\nRETRY_NO=3\r\n"));
     }
 
     void writersAnswerFalseOnFailedWrite() {

@@ -15,9 +15,13 @@ namespace {
 const QString kSentinel = QStringLiteral("sentinel");
 constexpr qint16 kSentinelSelector = 99;
 
-qsizetype KeyCount() { return qsizetype(ParamFileKeys().size()); }
+qsizetype KeyCount() {
+    return qsizetype(ParamFileKeys().size());
+}
 
-bool IsSelector(const ParamKey& item) { return std::holds_alternative<qint16*>(item.variable); }
+bool IsSelector(const ParamKey& item) {
+    return std::holds_alternative<qint16*>(item.variable);
+}
 
 // The value the round-trip tests give the key at `index`: its section and key, or a distinct
 // number for a selector. The written-only key stays empty, as no page fills it.
@@ -29,17 +33,17 @@ QString DistinctValue(qsizetype index) {
 }
 
 void SetVariable(const IniVariable& variable, const QString& text) {
-    if (QString* const* target = std::get_if<QString*>(&variable))
-        **target = text;
-    else
-        *std::get<qint16*>(variable) = qint16(text.toInt());
+    if (QString* const* target = std::get_if<QString*>(&variable)) **target = text;
+    else *std::get<qint16*>(variable) = qint16(text.toInt());
 }
 
 void FillDistinct() {
     for (qsizetype i = 0; i < KeyCount(); ++i) SetVariable(ParamFileKeys()[i].variable, DistinctValue(i));
 }
 
-QString SentinelOf(const ParamKey& item) { return IsSelector(item) ? QString::number(kSentinelSelector) : kSentinel; }
+QString SentinelOf(const ParamKey& item) {
+    return IsSelector(item) ? QString::number(kSentinelSelector) : kSentinel;
+}
 
 void PresetSentinels() {
     for (const ParamKey& item : ParamFileKeys()) SetVariable(item.variable, SentinelOf(item));
@@ -57,10 +61,8 @@ QList<std::pair<QString, QStringList>> Layout(const QByteArray& bytes) {
     QList<std::pair<QString, QStringList>> sections;
     for (const QByteArray& line : bytes.split('\n')) {
         const QString text = QString::fromUtf8(line).chopped(line.endsWith('\r') ? 1 : 0);
-        if (text.startsWith('['))
-            sections.append({text.mid(1, text.size() - 2), {}});
-        else if (text.contains('='))
-            sections.last().second.append(text.section('=', 0, 0));
+        if (text.startsWith('[')) sections.append({text.mid(1, text.size() - 2), {}});
+        else if (text.contains('=')) sections.last().second.append(text.section('=', 0, 0));
     }
     return sections;
 }
@@ -257,8 +259,7 @@ private slots:
         for (const ParamKey& item : ParamFileKeys()) {
             const QString key = item.key;
             QString want;
-            if (key == "TOTAL_PULSE_WIDTH1_Unit")
-                want = kSentinel;
+            if (key == "TOTAL_PULSE_WIDTH1_Unit") want = kSentinel;
             else if (IsSelector(item) || key.endsWith("_Unit") ||
                      (item.section == QString("SIGDET") && zeroKeys.contains(key)))
                 want = "0";

@@ -60,92 +60,169 @@ private slots:
         QTest::addColumn<QString>("spacing");
         QTest::addColumn<QString>("steps");
 
-        QTest::newRow("V mounting") << ReferencePipe() << "65.4745" << "65.47" << "";
+        QTest::newRow("V mounting") << ReferencePipe() << "65.4745"
+                                    << "65.47"
+                                    << "";
         QTest::newRow("Z mounting") << With(ReferencePipe(), [](Input& i) { i.sensorMount = kZMounting; }) << ""
-                                    << "22.84" << "";
+                                    << "22.84"
+                                    << "";
         const auto rubber = [](Input& i) {
             i.liningMaterial = kRubber;
             i.liningThickness = "2.0";
         };
-        QTest::newRow("rubber lining") << With(ReferencePipe(), rubber) << "" << "63.90" << "";
-        QTest::newRow("step sensor 2") << StepPipe(2) << "55.05" << "54" << "18";
-        QTest::newRow("step sensor 3") << StepPipe(3) << "55.05" << "54" << "18";
+        QTest::newRow("rubber lining") << With(ReferencePipe(), rubber) << ""
+                                       << "63.90"
+                                       << "";
+        QTest::newRow("step sensor 2") << StepPipe(2) << "55.05"
+                                       << "54"
+                                       << "18";
+        QTest::newRow("step sensor 3") << StepPipe(3) << "55.05"
+                                       << "54"
+                                       << "18";
         // 60.5 mm and 3.9 mm in inches: the same span, 18 steps, 54 mm shown in inches.
-        QTest::newRow("step sensor, English") << With(StepPipe(2), [](Input& i) {
+        QTest::newRow("step sensor, English") << With(
+                                                     StepPipe(2),
+                                                     [](Input& i) {
             i.unitFlag = kEnglish;
             i.outerDiameter = "2.3819";
             i.wallThickness = "0.1535";
-        }) << "55.05" << "2.125" << "18";
-        QTest::newRow("English") << With(ReferencePipe(), [](Input& i) {
+                                                     })
+            << "55.05"
+            << "2.125"
+            << "18";
+        QTest::newRow("English") << With(
+                                        ReferencePipe(),
+                                        [](Input& i) {
             i.unitFlag = kEnglish;
             i.outerDiameter = "4.5";
             i.wallThickness = "0.236";
-        }) << "" << "2.577" << "";
+                                        })
+            << ""
+            << "2.577"
+            << "";
         // 63.90 mm lies between 2.5157 and 2.5161 inches.
-        QTest::newRow("rubber lining, English") << With(ReferencePipe(), [&](Input& i) {
+        QTest::newRow("rubber lining, English") << With(
+                                                       ReferencePipe(),
+                                                       [&](Input& i) {
             rubber(i);
             i.unitFlag = kEnglish;
             i.outerDiameter = "4.5";
             i.wallThickness = "0.2362";
             i.liningThickness = "0.0787";
-        }) << "" << "2.515" << "";
+                                                       })
+            << ""
+            << "2.515"
+            << "";
         // 22.84 mm lies between 0.8992 and 0.8996 inches.
-        QTest::newRow("Z mounting, English") << With(ReferencePipe(), [](Input& i) {
+        QTest::newRow("Z mounting, English") << With(
+                                                    ReferencePipe(),
+                                                    [](Input& i) {
             i.unitFlag = kEnglish;
             i.sensorMount = kZMounting;
             i.outerDiameter = "4.5";
             i.wallThickness = "0.2362";
-        }) << "" << "0.899" << "";
+                                                    })
+            << ""
+            << "0.899"
+            << "";
 
         // The user items with the table's own values give the table's results.
-        QTest::newRow("user pipe S.V.") << With(ReferencePipe(), [](Input& i) {
+        QTest::newRow("user pipe S.V.") << With(
+                                               ReferencePipe(),
+                                               [](Input& i) {
             i.pipeMaterial = spacing::kPipeUserCode;
             i.pipeSv = "3000";
-        }) << "65.4745" << "65.47" << "";
-        QTest::newRow("user lining S.V.") << With(ReferencePipe(), [&](Input& i) {
+                                               })
+            << "65.4745"
+            << "65.47"
+            << "";
+        QTest::newRow("user lining S.V.") << With(
+                                                 ReferencePipe(),
+                                                 [&](Input& i) {
             rubber(i);
             i.liningMaterial = spacing::kLiningUserCode;
             i.liningSv = "1510";
-        }) << "" << "63.90" << "";
-        QTest::newRow("user fluid S.V.") << With(ReferencePipe(), [](Input& i) {
+                                                 })
+            << ""
+            << "63.90"
+            << "";
+        QTest::newRow("user fluid S.V.") << With(
+                                                ReferencePipe(),
+                                                [](Input& i) {
             i.fluid = spacing::kFluidUserCode;
             i.fluidSv = "1440";
-        }) << "65.4745" << "65.47" << "";
-        QTest::newRow("user step pipe S.V.") << With(StepPipe(2), [](Input& i) {
+                                                })
+            << "65.4745"
+            << "65.47"
+            << "";
+        QTest::newRow("user step pipe S.V.") << With(
+                                                    StepPipe(2),
+                                                    [](Input& i) {
             i.pipeMaterial = spacing::kPipeUserCode;
             i.pipeSv = "3141";
-        }) << "55.05" << "54" << "18";
+                                                    })
+            << "55.05"
+            << "54"
+            << "18";
         // 3000 m/s and 1440 m/s in ft/s, as many digits as the window's boxes take.
-        QTest::newRow("user pipe S.V., English") << With(ReferencePipe(), [](Input& i) {
+        QTest::newRow("user pipe S.V., English") << With(
+                                                        ReferencePipe(),
+                                                        [](Input& i) {
             i.unitFlag = kEnglish;
             i.outerDiameter = "4.5";
             i.wallThickness = "0.236";
             i.pipeMaterial = spacing::kPipeUserCode;
             i.pipeSv = "9843";
-        }) << "" << "2.577" << "";
-        QTest::newRow("user fluid S.V., English") << With(ReferencePipe(), [](Input& i) {
+                                                        })
+            << ""
+            << "2.577"
+            << "";
+        QTest::newRow("user fluid S.V., English") << With(
+                                                         ReferencePipe(),
+                                                         [](Input& i) {
             i.unitFlag = kEnglish;
             i.outerDiameter = "4.5";
             i.wallThickness = "0.236";
             i.fluid = spacing::kFluidUserCode;
             i.fluidSv = "4724";
-        }) << "" << "2.577" << "";
+                                                         })
+            << ""
+            << "2.577"
+            << "";
 
         // Sensor records: codes 0 and 1 ("RESERVE") and 6 share the records of codes 2 and 4.
-        QTest::newRow("sensor 0") << StepPipe(0) << "55.05" << "55.05" << "";
-        QTest::newRow("sensor 1") << StepPipe(1) << "55.05" << "55.05" << "";
+        QTest::newRow("sensor 0") << StepPipe(0) << "55.05"
+                                  << "55.05"
+                                  << "";
+        QTest::newRow("sensor 1") << StepPipe(1) << "55.05"
+                                  << "55.05"
+                                  << "";
         const auto sensor = [](int code) { return With(ReferencePipe(), [code](Input& i) { i.sensorType = code; }); };
-        QTest::newRow("sensor 6") << sensor(6) << "65.4745" << "65.47" << "";
+        QTest::newRow("sensor 6") << sensor(6) << "65.4745"
+                                  << "65.47"
+                                  << "";
         // Same wedge as code 4; the span moves by 2 x (exit offset - 9.07) - 2 x (mounting
         // offset - 27.0): +17.86 for code 5, +35.86 for codes 7 and 8.
-        QTest::newRow("sensor 5") << sensor(5) << "83.3345" << "83.33" << "";
-        QTest::newRow("sensor 7") << sensor(7) << "101.3345" << "101.33" << "";
-        QTest::newRow("sensor 8") << sensor(8) << "101.3345" << "101.33" << "";
+        QTest::newRow("sensor 5") << sensor(5) << "83.3345"
+                                  << "83.33"
+                                  << "";
+        QTest::newRow("sensor 7") << sensor(7) << "101.3345"
+                                  << "101.33"
+                                  << "";
+        QTest::newRow("sensor 8") << sensor(8) << "101.3345"
+                                  << "101.33"
+                                  << "";
         // Other wedges, worked out separately from the records (2500 m/s at 42 degrees; 2830 m/s
         // at 49 degrees); code 10 differs from code 9 only by a mounting offset 2.5 mm smaller.
-        QTest::newRow("sensor 9") << sensor(9) << "79.9851" << "79.98" << "";
-        QTest::newRow("sensor 10") << sensor(10) << "84.9851" << "84.98" << "";
-        QTest::newRow("sensor 11") << sensor(11) << "79.0981" << "79.09" << "";
+        QTest::newRow("sensor 9") << sensor(9) << "79.9851"
+                                  << "79.98"
+                                  << "";
+        QTest::newRow("sensor 10") << sensor(10) << "84.9851"
+                                   << "84.98"
+                                   << "";
+        QTest::newRow("sensor 11") << sensor(11) << "79.0981"
+                                   << "79.09"
+                                   << "";
     }
 
     void calculatesTheSpacing() {
@@ -173,17 +250,26 @@ private slots:
         QTest::addColumn<QString>("spacing");
         QTest::addColumn<QString>("steps");
 
-        QTest::newRow("cut, thousands separator") << 1234.567 << 4 << qint16(0) << "1,234.56" << "";
+        QTest::newRow("cut, thousands separator") << 1234.567 << 4 << qint16(0) << "1,234.56"
+                                                  << "";
         // 1234.567 x 0.0393700787 = 48.60499995...
-        QTest::newRow("cut, inches") << 1234.567 << 4 << kEnglish << "48.604" << "";
-        QTest::newRow("no noise cut") << 0.29 << 4 << qint16(0) << "0.29" << "";
-        QTest::newRow("zero") << 0.0 << 4 << qint16(0) << "0.00" << "";
-        QTest::newRow("zero, inches") << 0.0 << 4 << kEnglish << "0.000" << "";
-        QTest::newRow("whole steps") << 1234.567 << 2 << qint16(0) << "1233" << "411";
+        QTest::newRow("cut, inches") << 1234.567 << 4 << kEnglish << "48.604"
+                                     << "";
+        QTest::newRow("no noise cut") << 0.29 << 4 << qint16(0) << "0.29"
+                                      << "";
+        QTest::newRow("zero") << 0.0 << 4 << qint16(0) << "0.00"
+                              << "";
+        QTest::newRow("zero, inches") << 0.0 << 4 << kEnglish << "0.000"
+                                      << "";
+        QTest::newRow("whole steps") << 1234.567 << 2 << qint16(0) << "1233"
+                                     << "411";
         // 1233 mm x 0.0393700787 = 48.5433...
-        QTest::newRow("whole steps, inches") << 1234.567 << 3 << kEnglish << "48.543" << "411";
-        QTest::newRow("less than a step") << 2.999 << 3 << qint16(0) << "0" << "0";
-        QTest::newRow("less than a step, inches") << 2.999 << 2 << kEnglish << "0" << "0";
+        QTest::newRow("whole steps, inches") << 1234.567 << 3 << kEnglish << "48.543"
+                                             << "411";
+        QTest::newRow("less than a step") << 2.999 << 3 << qint16(0) << "0"
+                                          << "0";
+        QTest::newRow("less than a step, inches") << 2.999 << 2 << kEnglish << "0"
+                                                  << "0";
     }
 
     void showsTheSpacing() {
@@ -248,8 +334,8 @@ private slots:
             i.outerDiameter = "244.2";
             i.wallThickness = "0.236";
         }) << Field::OuterDiameter << Problem::OutOfRange;
-        QTest::newRow("wall empty")
-            << change([](Input& i) { i.wallThickness.clear(); }) << Field::WallThickness << Problem::Empty;
+        QTest::newRow("wall empty") << change([](Input& i) { i.wallThickness.clear(); }) << Field::WallThickness
+                                    << Problem::Empty;
         QTest::newRow("first field in mark order") << change([](Input& i) {
             i.wallThickness.clear();
             i.outerDiameter = "x";
@@ -308,8 +394,8 @@ private slots:
             << change([](Input& i) { i.pipeMaterial = -1; }) << Field::PipeMaterial << Problem::OutOfRange;
         QTest::newRow("lining code") << change([](Input& i) { i.liningMaterial = spacing::kLiningCount; })
                                      << Field::LiningMaterial << Problem::OutOfRange;
-        QTest::newRow("fluid code")
-            << change([](Input& i) { i.fluid = spacing::kFluidCount; }) << Field::Fluid << Problem::OutOfRange;
+        QTest::newRow("fluid code") << change([](Input& i) { i.fluid = spacing::kFluidCount; }) << Field::Fluid
+                                    << Problem::OutOfRange;
         QTest::newRow("no mounting selected")
             << change([](Input& i) { i.sensorMount = -1; }) << Field::SensorMount << Problem::OutOfRange;
         QTest::newRow("mounting code") << change([](Input& i) { i.sensorMount = spacing::kMountCount; })
@@ -414,8 +500,7 @@ private slots:
 
     void arcsine_data() {
         QTest::addColumn<double>("x");
-        for (double x : {0.0, 0.5, -0.5, 0.9903})
-            QTest::newRow(qPrintable(QString::number(x))) << x;
+        for (double x : {0.0, 0.5, -0.5, 0.9903}) QTest::newRow(qPrintable(QString::number(x))) << x;
     }
 
     void arcsine() {

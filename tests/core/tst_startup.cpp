@@ -55,49 +55,70 @@ private slots:
         QTest::addColumn<QString>("iniPath");     // relative to the program folder
         QTest::addColumn<QString>("settings");
         QTest::addColumn<int>("langOffset");
-        QTest::addColumn<int>("rangeUnit");       // CH1 flow-rate unit from the unit history
+        QTest::addColumn<int>("rangeUnit");  // CH1 flow-rate unit from the unit history
 
-        const QByteArray base = "[COMM]\r\nPORT=2\r\nSPEED=9600\r\nPARITY=E\r\nSTOP_BIT=1\r\n"
-                                "[SYSTEM]\r\nLANG_FLAG=1\r\nVLN=Q426\r\n[RANGE]\r\nRANGE_UNIT_Data=4\r\n";
-        QTest::newRow("no file") << QList<IniFile>{} << "" << "QLX.ini" << "9600,O,8,1" << 0 << 0;
-        QTest::newRow("INI_FILENAME absent") << QList<IniFile>{{"QLX.ini", base}} << "Q426" << "QLX.ini"
+        const QByteArray base =
+            "[COMM]\r\nPORT=2\r\nSPEED=9600\r\nPARITY=E\r\nSTOP_BIT=1\r\n"
+            "[SYSTEM]\r\nLANG_FLAG=1\r\nVLN=Q426\r\n[RANGE]\r\nRANGE_UNIT_Data=4\r\n";
+        QTest::newRow("no file") << QList<IniFile>{} << ""
+                                 << "QLX.ini"
+                                 << "9600,O,8,1" << 0 << 0;
+        QTest::newRow("INI_FILENAME absent") << QList<IniFile>{{"QLX.ini", base}} << "Q426"
+                                             << "QLX.ini"
                                              << "9600,E,8,1" << 5000 << 4;
         QTest::newRow("INI_FILENAME naming QLX.ini")
-            << QList<IniFile>{{"QLX.ini", base + "[SYSTEM]\r\nINI_FILENAME=QLX.ini\r\n"}} << "Q426" << "QLX.ini"
+            << QList<IniFile>{{"QLX.ini", base + "[SYSTEM]\r\nINI_FILENAME=QLX.ini\r\n"}} << "Q426"
+            << "QLX.ini"
             << "9600,E,8,1" << 5000 << 4;
         QTest::newRow("INI_FILENAME naming another file")
             << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nINI_FILENAME=site.ini\r\nVLN=Q426\r\nLANG_FLAG=1\r\n"},
-                              {"site.ini", "[COMM]\r\nSPEED=19200\r\nSTOP_BIT=2\r\n[SYSTEM]\r\nVLN=H735\r\n"
-                                           "INI_FILENAME=site.ini\r\n[RANGE]\r\nRANGE_UNIT_Data=7\r\n"}}
-            << "H735" << "site.ini" << "19200,O,8,2" << 0 << 7;
+                              {"site.ini",
+                               "[COMM]\r\nSPEED=19200\r\nSTOP_BIT=2\r\n[SYSTEM]\r\nVLN=H735\r\n"
+                               "INI_FILENAME=site.ini\r\n[RANGE]\r\nRANGE_UNIT_Data=7\r\n"}}
+            << "H735"
+            << "site.ini"
+            << "19200,O,8,2" << 0 << 7;
         // The named file's own INI_FILENAME decides where the unit history comes from.
         QTest::newRow("named file without INI_FILENAME")
             << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nINI_FILENAME=site.ini\r\n"},
-                              {"site.ini", "[COMM]\r\nSPEED=19200\r\n[SYSTEM]\r\nVLN=H735\r\n"
-                                           "[RANGE]\r\nRANGE_UNIT_Data=7\r\n"}}
-            << "H735" << "QLX.ini" << "19200,O,8,1" << 0 << 0;
+                              {"site.ini",
+                               "[COMM]\r\nSPEED=19200\r\n[SYSTEM]\r\nVLN=H735\r\n"
+                               "[RANGE]\r\nRANGE_UNIT_Data=7\r\n"}}
+            << "H735"
+            << "QLX.ini"
+            << "19200,O,8,1" << 0 << 0;
         QTest::newRow("INI_FILENAME with a path is not followed")
             << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nINI_FILENAME=../site.ini\r\nVLN=Q426\r\n"}} << "Q426"
-            << "QLX.ini" << "9600,O,8,1" << 0 << 0;
+            << "QLX.ini"
+            << "9600,O,8,1" << 0 << 0;
         QTest::newRow("that file naming a third")
             << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nINI_FILENAME=site.ini\r\n"},
                               {"site.ini", "[SYSTEM]\r\nINI_FILENAME=third.ini\r\nVLN=V518\r\n"},
-                              {"third.ini", "[COMM]\r\nSPEED=38400\r\n[SYSTEM]\r\nVLN=H735\r\n"
-                                            "[RANGE]\r\nRANGE_UNIT_Data=9\r\n"}}
-            << "V518" << "third.ini" << "9600,O,8,1" << 0 << 9;
-        QTest::newRow("LANG_FLAG 2") << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nLANG_FLAG=2\r\nVLN=V518\r\n"}}
-                                     << "V518" << "QLX.ini" << "9600,O,8,1" << 5000 << 0;
+                              {"third.ini",
+                               "[COMM]\r\nSPEED=38400\r\n[SYSTEM]\r\nVLN=H735\r\n"
+                               "[RANGE]\r\nRANGE_UNIT_Data=9\r\n"}}
+            << "V518"
+            << "third.ini"
+            << "9600,O,8,1" << 0 << 9;
+        QTest::newRow("LANG_FLAG 2") << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nLANG_FLAG=2\r\nVLN=V518\r\n"}} << "V518"
+                                     << "QLX.ini"
+                                     << "9600,O,8,1" << 5000 << 0;
         QTest::newRow("LANG_FLAG -1") << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nLANG_FLAG=-1\r\nVLN=H735\r\n"}}
-                                      << "H735" << "QLX.ini" << "9600,O,8,1" << 5000 << 0;
+                                      << "H735"
+                                      << "QLX.ini"
+                                      << "9600,O,8,1" << 5000 << 0;
         QTest::newRow("edition in small letters") << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nVLN=q426\r\n"}} << ""
-                                                  << "QLX.ini" << "9600,O,8,1" << 0 << 0;
+                                                  << "QLX.ini"
+                                                  << "9600,O,8,1" << 0 << 0;
         QTest::newRow("edition with a trailing blank")
-            << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nVLN=\"Q426 \"\r\n"}} << "" << "QLX.ini" << "9600,O,8,1" << 0
-            << 0;
+            << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nVLN=\"Q426 \"\r\n"}} << ""
+            << "QLX.ini"
+            << "9600,O,8,1" << 0 << 0;
         // The early end leaves IniPath unread, so the missing file it names is read next: defaults.
         QTest::newRow("PORT COM3 ends the read")
             << QList<IniFile>{{"QLX.ini", "[COMM]\r\nPORT=COM3\r\nSPEED=19200\r\n[SYSTEM]\r\nVLN=Q426\r\n"}} << ""
-            << "QLX.ini" << "9600,O,8,1" << 0 << 0;
+            << "QLX.ini"
+            << "9600,O,8,1" << 0 << 0;
     }
     void main() {
         QFETCH(QList<IniFile>, files);
@@ -141,7 +162,8 @@ private slots:
         QTest::addColumn<QList<IniFile>>("files");
         QTest::addColumn<QString>("folderNamed");  // a folder where a file is looked for
         QTest::addColumn<QString>("diagnosis");    // a pattern; <dir> stands for the program folder
-        QTest::newRow("no file") << QList<IniFile>{} << "" << "^Can not start: <dir>/QLX\\.ini does not exist";
+        QTest::newRow("no file") << QList<IniFile>{} << ""
+                                 << "^Can not start: <dir>/QLX\\.ini does not exist";
         QTest::newRow("empty file") << QList<IniFile>{{"QLX.ini", ""}} << ""
                                     << "^Can not start: <dir>/QLX\\.ini: \\[SYSTEM\\] VLN is missing or empty$";
         QTest::newRow("unreadable") << QList<IniFile>{} << "QLX.ini"
@@ -156,7 +178,8 @@ private slots:
         QTest::newRow("named file without VLN")
             << QList<IniFile>{{"QLX.ini", "[SYSTEM]\r\nINI_FILENAME=site.ini\r\nVLN=Q426\r\n"},
                               {"site.ini", "[COMM]\r\nSPEED=19200\r\n"}}
-            << "" << "^Can not start: <dir>/site\\.ini: \\[SYSTEM\\] VLN is missing or empty$";
+            << ""
+            << "^Can not start: <dir>/site\\.ini: \\[SYSTEM\\] VLN is missing or empty$";
     }
     void cannotStartNamesFileAndKey() {
         QFETCH(QList<IniFile>, files);

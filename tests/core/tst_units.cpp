@@ -55,9 +55,8 @@ QList<qint32> GlobalValues() {
 void SetGlobalsToMarkers() {
     qint16 marker = 40;
     for (qint16* global : {&UnitFlag, &OperationMode, &RangeUnitSel[0], &RangeUnitSel[1], &RangeUnitSel[2],
-                           &RangeKindSel[0], &RangeKindSel[1], &RangeKindSel[2], &TotalUnitSel[0],
-                           &TotalUnitSel[1], &TotalUnitSel[2], &HeatFlowUnit, &HeatTotalUnit, &TempUnit,
-                           &ModelFlag})
+                           &RangeKindSel[0], &RangeKindSel[1], &RangeKindSel[2], &TotalUnitSel[0], &TotalUnitSel[1],
+                           &TotalUnitSel[2], &HeatFlowUnit, &HeatTotalUnit, &TempUnit, &ModelFlag})
         *global = marker++;
     VariantReg = marker;
 }
@@ -70,24 +69,42 @@ QByteArray ReadRequest(int station, const char* addressHex) {
 }
 
 QList<QString*> AllUnitCaptions() {
-    return {&Prm_PROCESS_SETTING_SENSOR_SPACING_Unit, &Prm_PROCESS_SETTING_OUTER_DIAMETER_Unit,
-            &Prm_PROCESS_SETTING_PIPE_S_V_Unit,       &Prm_PROCESS_SETTING_WALL_THICKNESS_Unit,
-            &Prm_PROCESS_SETTING_LINING_S_V_Unit,     &Prm_PROCESS_SETTING_LINING_THICKNESS_Unit,
-            &Prm_PROCESS_SETTING_FLUID_S_V_Unit,      &Prm_PROCESS_SETTING_VISCOSITY_Unit,
-            &Prm_HEAT_SETTING_SWITCHTEMP_Unit,        &Prm_HEAT_SETTING_HYSTERESIS_Unit,
-            &Prm_HEAT_SETTING_CONFIGSUPPLYTEMP_Unit,  &Prm_HEAT_SETTING_CONFIGRETURNTEMP_Unit,
-            &Prm_HEAT_SETTING_SUPPLYTEMPZERO_Unit,    &Prm_HEAT_SETTING_SUPPLYTEMPSPAN_Unit,
-            &Prm_HEAT_SETTING_SUPPLYTEMPFILTER_Unit,  &Prm_HEAT_SETTING_RETURNTEMPZERO_Unit,
-            &Prm_HEAT_SETTING_RETURNTEMPSPAN_Unit,    &Prm_HEAT_SETTING_RETURNTEMPFILTER_Unit,
-            &Prm_RANGE_FULL_SCALE1_Unit,              &Prm_RANGE_FULL_SCALE2_Unit,
-            &Prm_RANGE_H_FULL_SCALE1_Unit,            &Prm_RANGE_H_FULL_SCALE2_Unit,
-            &Prm_RANGE_RATE_LIMIT_Unit,               &Prm_RANGE_LOW_FLOW_OUTPUT_CUT_Unit,
-            &Prm_RANGE_ZERO_Unit,                     &Prm_TOTAL_TOTAL_RATE_Unit,
-            &Prm_TOTAL_F_TOTAL_PRESET_Unit,           &Prm_TOTAL_H_TOTAL_RATE_Unit,
-            &Prm_TOTAL_H_TOTAL_PRESET_Unit,           &Prm_TOTAL_TOTAL_PULSE_WIDTH1_Unit,
-            &Prm_STATUS_DO_FLOW_SW_HIGH_Unit,         &Prm_STATUS_DO_FLOW_SW_LOW_Unit,
-            &Prm_STATUS_DO_TOTAL_SW_Unit,             &Prm_STATUS_H_FLOW_SW_HIGH_Unit,
-            &Prm_STATUS_H_FLOW_SW_LOW_Unit,           &Prm_STATUS_H_TOTAL_SW_Unit};
+    return {&Prm_PROCESS_SETTING_SENSOR_SPACING_Unit,
+            &Prm_PROCESS_SETTING_OUTER_DIAMETER_Unit,
+            &Prm_PROCESS_SETTING_PIPE_S_V_Unit,
+            &Prm_PROCESS_SETTING_WALL_THICKNESS_Unit,
+            &Prm_PROCESS_SETTING_LINING_S_V_Unit,
+            &Prm_PROCESS_SETTING_LINING_THICKNESS_Unit,
+            &Prm_PROCESS_SETTING_FLUID_S_V_Unit,
+            &Prm_PROCESS_SETTING_VISCOSITY_Unit,
+            &Prm_HEAT_SETTING_SWITCHTEMP_Unit,
+            &Prm_HEAT_SETTING_HYSTERESIS_Unit,
+            &Prm_HEAT_SETTING_CONFIGSUPPLYTEMP_Unit,
+            &Prm_HEAT_SETTING_CONFIGRETURNTEMP_Unit,
+            &Prm_HEAT_SETTING_SUPPLYTEMPZERO_Unit,
+            &Prm_HEAT_SETTING_SUPPLYTEMPSPAN_Unit,
+            &Prm_HEAT_SETTING_SUPPLYTEMPFILTER_Unit,
+            &Prm_HEAT_SETTING_RETURNTEMPZERO_Unit,
+            &Prm_HEAT_SETTING_RETURNTEMPSPAN_Unit,
+            &Prm_HEAT_SETTING_RETURNTEMPFILTER_Unit,
+            &Prm_RANGE_FULL_SCALE1_Unit,
+            &Prm_RANGE_FULL_SCALE2_Unit,
+            &Prm_RANGE_H_FULL_SCALE1_Unit,
+            &Prm_RANGE_H_FULL_SCALE2_Unit,
+            &Prm_RANGE_RATE_LIMIT_Unit,
+            &Prm_RANGE_LOW_FLOW_OUTPUT_CUT_Unit,
+            &Prm_RANGE_ZERO_Unit,
+            &Prm_TOTAL_TOTAL_RATE_Unit,
+            &Prm_TOTAL_F_TOTAL_PRESET_Unit,
+            &Prm_TOTAL_H_TOTAL_RATE_Unit,
+            &Prm_TOTAL_H_TOTAL_PRESET_Unit,
+            &Prm_TOTAL_TOTAL_PULSE_WIDTH1_Unit,
+            &Prm_STATUS_DO_FLOW_SW_HIGH_Unit,
+            &Prm_STATUS_DO_FLOW_SW_LOW_Unit,
+            &Prm_STATUS_DO_TOTAL_SW_Unit,
+            &Prm_STATUS_H_FLOW_SW_HIGH_Unit,
+            &Prm_STATUS_H_FLOW_SW_LOW_Unit,
+            &Prm_STATUS_H_TOTAL_SW_Unit};
 }
 
 const QList<QString*> kHeatSetCaptions = {&Prm_HEAT_SETTING_SWITCHTEMP_Unit, &Prm_HEAT_SETTING_HYSTERESIS_Unit,
@@ -125,42 +142,59 @@ class UnitsTest : public QObject {
         row("ReadUnitSystem", ReadUnitSystem, kOwnStation, 0x0100, "0100", kUnitFlag, kUnitQueryMode);
         row("ReadOperationMode", ReadOperationMode, kOwnStation, 0x003E, "003E", kOperationMode, kNormalMode);
         row("ReadVariantReg", ReadVariantReg, kOwnStation, 0x03E8, "03E8", kNoGlobal, kNormalMode);
-        row("ReadChFlowUnitReg CH1", [] { return ReadChFlowUnitReg(0); }, kOwnStation, 4, "0004", kRangeUnitSel0,
+        row(
+            "ReadChFlowUnitReg CH1", [] { return ReadChFlowUnitReg(0); }, kOwnStation, 4, "0004", kRangeUnitSel0,
             kNormalMode);
-        row("ReadChFlowUnitReg CH2", [] { return ReadChFlowUnitReg(1); }, kOwnStation, 5004, "138C",
-            kRangeUnitSel1, kNormalMode);
-        row("ReadChFlowUnitReg CH3", [] { return ReadChFlowUnitReg(2); }, kOwnStation, 7004, "1B5C",
-            kRangeUnitSel2, kNormalMode);
-        row("ReadChRangeKindReg CH1", [] { return ReadChRangeKindReg(0); }, kOwnStation, 2, "0002",
-            kRangeKindSel0, kNormalMode);
-        row("ReadChRangeKindReg CH2", [] { return ReadChRangeKindReg(1); }, kOwnStation, 5002, "138A",
-            kRangeKindSel1, kNormalMode);
-        row("ReadChRangeKindReg CH3", [] { return ReadChRangeKindReg(2); }, kOwnStation, 7002, "1B5A",
-            kRangeKindSel2, kNormalMode);
-        row("ReadChTotalUnitReg CH1", [] { return ReadChTotalUnitReg(0); }, kOwnStation, 64, "0040",
-            kTotalUnitSel0, kNormalMode);
-        row("ReadChTotalUnitReg CH2", [] { return ReadChTotalUnitReg(1); }, kOwnStation, 5064, "13C8",
-            kTotalUnitSel1, kNormalMode);
-        row("ReadChTotalUnitReg CH3", [] { return ReadChTotalUnitReg(2); }, kOwnStation, 7064, "1B98",
-            kTotalUnitSel2, kNormalMode);
+        row(
+            "ReadChFlowUnitReg CH2", [] { return ReadChFlowUnitReg(1); }, kOwnStation, 5004, "138C", kRangeUnitSel1,
+            kNormalMode);
+        row(
+            "ReadChFlowUnitReg CH3", [] { return ReadChFlowUnitReg(2); }, kOwnStation, 7004, "1B5C", kRangeUnitSel2,
+            kNormalMode);
+        row(
+            "ReadChRangeKindReg CH1", [] { return ReadChRangeKindReg(0); }, kOwnStation, 2, "0002", kRangeKindSel0,
+            kNormalMode);
+        row(
+            "ReadChRangeKindReg CH2", [] { return ReadChRangeKindReg(1); }, kOwnStation, 5002, "138A", kRangeKindSel1,
+            kNormalMode);
+        row(
+            "ReadChRangeKindReg CH3", [] { return ReadChRangeKindReg(2); }, kOwnStation, 7002, "1B5A", kRangeKindSel2,
+            kNormalMode);
+        row(
+            "ReadChTotalUnitReg CH1", [] { return ReadChTotalUnitReg(0); }, kOwnStation, 64, "0040", kTotalUnitSel0,
+            kNormalMode);
+        row(
+            "ReadChTotalUnitReg CH2", [] { return ReadChTotalUnitReg(1); }, kOwnStation, 5064, "13C8", kTotalUnitSel1,
+            kNormalMode);
+        row(
+            "ReadChTotalUnitReg CH3", [] { return ReadChTotalUnitReg(2); }, kOwnStation, 7064, "1B98", kTotalUnitSel2,
+            kNormalMode);
         row("ReadHeatFlowUnit", ReadHeatFlowUnit, kOwnStation, 0x04B6, "04B6", kHeatFlowUnit, kNormalMode);
         row("ReadHeatTotalUnit", ReadHeatTotalUnit, kOwnStation, 0x04B8, "04B8", kHeatTotalUnit, kNormalMode);
         row("ReadTempUnit", ReadTempUnit, kOwnStation, 0x04B4, "04B4", kTempUnit, kNormalMode);
-        row("GetUnitSystem", [] { return GetUnitSystem(kOtherStation); }, kOtherStation, 0x0100, "0100",
+        row(
+            "GetUnitSystem", [] { return GetUnitSystem(kOtherStation); }, kOtherStation, 0x0100, "0100", kNoGlobal,
+            kUnitQueryMode);
+        row(
+            "GetChFlowUnit CH1", [] { return GetChFlowUnit(kOtherStation, 0); }, kOtherStation, 4, "0004", kNoGlobal,
+            kUnitQueryMode);
+        row(
+            "GetChFlowUnit CH3", [] { return GetChFlowUnit(kOtherStation, 2); }, kOtherStation, 7004, "1B5C", kNoGlobal,
+            kUnitQueryMode);
+        row(
+            "GetChTotalUnit CH2", [] { return GetChTotalUnit(kOtherStation, 1); }, kOtherStation, 5064, "13C8",
             kNoGlobal, kUnitQueryMode);
-        row("GetChFlowUnit CH1", [] { return GetChFlowUnit(kOtherStation, 0); }, kOtherStation, 4, "0004",
+        row(
+            "GetChTotalUnit CH3", [] { return GetChTotalUnit(kOtherStation, 2); }, kOtherStation, 7064, "1B98",
             kNoGlobal, kUnitQueryMode);
-        row("GetChFlowUnit CH3", [] { return GetChFlowUnit(kOtherStation, 2); }, kOtherStation, 7004, "1B5C",
-            kNoGlobal, kUnitQueryMode);
-        row("GetChTotalUnit CH2", [] { return GetChTotalUnit(kOtherStation, 1); }, kOtherStation, 5064, "13C8",
-            kNoGlobal, kUnitQueryMode);
-        row("GetChTotalUnit CH3", [] { return GetChTotalUnit(kOtherStation, 2); }, kOtherStation, 7064, "1B98",
-            kNoGlobal, kUnitQueryMode);
-        row("GetHeatFlowUnit", [] { return GetHeatFlowUnit(kOtherStation); }, kOtherStation, 0x04B6, "04B6",
+        row(
+            "GetHeatFlowUnit", [] { return GetHeatFlowUnit(kOtherStation); }, kOtherStation, 0x04B6, "04B6", kNoGlobal,
+            kNormalMode);
+        row(
+            "GetHeatTotalUnit", [] { return GetHeatTotalUnit(kOtherStation); }, kOtherStation, 0x04B8, "04B8",
             kNoGlobal, kNormalMode);
-        row("GetHeatTotalUnit", [] { return GetHeatTotalUnit(kOtherStation); }, kOtherStation, 0x04B8, "04B8",
-            kNoGlobal, kNormalMode);
-        row("GetTempUnit", [] { return GetTempUnit(kOtherStation); }, kOtherStation, 0x04B4, "04B4", kNoGlobal,
+        row(
+            "GetTempUnit", [] { return GetTempUnit(kOtherStation); }, kOtherStation, 0x04B4, "04B4", kNoGlobal,
             kNormalMode);
     }
 
@@ -469,8 +503,8 @@ private slots:
         const QStringList heatFlow{"MJ/h", "GJ/h", "BTU/h", "kBTU/h", "MBTU/h", "kWh", "MWh"};
         const QStringList heatTotal{"MJ", "GJ", "BTU", "kBTU", "MBTU", "kW", "MW"};
         for (int offset : {kJapanese, kEnglish}) {
-            QTest::addRow("heat flow %d", offset) << offset << Procedure(SetHeatFlowUnitNames) << &HeatFlowUnitNames
-                                                  << heatFlow;
+            QTest::addRow("heat flow %d", offset)
+                << offset << Procedure(SetHeatFlowUnitNames) << &HeatFlowUnitNames << heatFlow;
             QTest::addRow("heat total %d", offset)
                 << offset << Procedure(SetHeatTotalUnitNames) << &HeatTotalUnitNames << heatTotal;
         }
@@ -494,28 +528,24 @@ private slots:
         QTest::addColumn<Procedure>("clear");
         QTest::addColumn<QList<QString*>>("emptied");
         QTest::newRow("flow") << Procedure(ClearFlowUnitTexts)
-                              << QList<QString*>{&Prm_RANGE_FULL_SCALE1_Unit, &Prm_RANGE_FULL_SCALE2_Unit,
-                                                 &Prm_RANGE_RATE_LIMIT_Unit, &Prm_RANGE_LOW_FLOW_OUTPUT_CUT_Unit,
-                                                 &Prm_RANGE_ZERO_Unit, &Prm_STATUS_DO_FLOW_SW_HIGH_Unit,
+                              << QList<QString*>{&Prm_RANGE_FULL_SCALE1_Unit,    &Prm_RANGE_FULL_SCALE2_Unit,
+                                                 &Prm_RANGE_RATE_LIMIT_Unit,     &Prm_RANGE_LOW_FLOW_OUTPUT_CUT_Unit,
+                                                 &Prm_RANGE_ZERO_Unit,           &Prm_STATUS_DO_FLOW_SW_HIGH_Unit,
                                                  &Prm_STATUS_DO_FLOW_SW_LOW_Unit};
         QTest::newRow("total") << Procedure(ClearTotalUnitTexts)
                                << QList<QString*>{&Prm_TOTAL_TOTAL_RATE_Unit, &Prm_TOTAL_F_TOTAL_PRESET_Unit,
                                                   &Prm_STATUS_DO_TOTAL_SW_Unit};
-        QTest::newRow("process") << Procedure(ClearProcessUnitTexts)
-                                 << QList<QString*>{&Prm_PROCESS_SETTING_SENSOR_SPACING_Unit,
-                                                    &Prm_PROCESS_SETTING_OUTER_DIAMETER_Unit,
-                                                    &Prm_PROCESS_SETTING_PIPE_S_V_Unit,
-                                                    &Prm_PROCESS_SETTING_WALL_THICKNESS_Unit,
-                                                    &Prm_PROCESS_SETTING_LINING_S_V_Unit,
-                                                    &Prm_PROCESS_SETTING_LINING_THICKNESS_Unit,
-                                                    &Prm_PROCESS_SETTING_FLUID_S_V_Unit,
-                                                    &Prm_PROCESS_SETTING_VISCOSITY_Unit} +
-                                        kHeatSetCaptions;
+        QTest::newRow("process")
+            << Procedure(ClearProcessUnitTexts)
+            << QList<QString*>{&Prm_PROCESS_SETTING_SENSOR_SPACING_Unit, &Prm_PROCESS_SETTING_OUTER_DIAMETER_Unit,
+                               &Prm_PROCESS_SETTING_PIPE_S_V_Unit,       &Prm_PROCESS_SETTING_WALL_THICKNESS_Unit,
+                               &Prm_PROCESS_SETTING_LINING_S_V_Unit,     &Prm_PROCESS_SETTING_LINING_THICKNESS_Unit,
+                               &Prm_PROCESS_SETTING_FLUID_S_V_Unit,      &Prm_PROCESS_SETTING_VISCOSITY_Unit} +
+                   kHeatSetCaptions;
         QTest::newRow("heat set") << Procedure(ClearHeatSetUnitTexts) << kHeatSetCaptions;
         QTest::newRow("heat flow") << Procedure(ClearHeatFlowUnitTexts)
                                    << QList<QString*>{&Prm_RANGE_H_FULL_SCALE1_Unit, &Prm_RANGE_H_FULL_SCALE2_Unit,
-                                                      &Prm_STATUS_H_FLOW_SW_HIGH_Unit,
-                                                      &Prm_STATUS_H_FLOW_SW_LOW_Unit};
+                                                      &Prm_STATUS_H_FLOW_SW_HIGH_Unit, &Prm_STATUS_H_FLOW_SW_LOW_Unit};
         QTest::newRow("heat total") << Procedure(ClearHeatTotalUnitTexts)
                                     << QList<QString*>{&Prm_TOTAL_H_TOTAL_RATE_Unit, &Prm_TOTAL_H_TOTAL_PRESET_Unit,
                                                        &Prm_STATUS_H_TOTAL_SW_Unit};
@@ -530,8 +560,7 @@ private slots:
         const QString caption = QStringLiteral("m3/h");
         for (QString* unit : AllUnitCaptions()) *unit = caption;
         clear();
-        for (QString* unit : AllUnitCaptions())
-            QCOMPARE(*unit, emptied.contains(unit) ? QString() : caption);
+        for (QString* unit : AllUnitCaptions()) QCOMPARE(*unit, emptied.contains(unit) ? QString() : caption);
     }
 };
 

@@ -1,9 +1,9 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <cmath>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "core/globals.h"
 #include "core/param_file.h"
@@ -372,11 +372,21 @@ private slots:
         QTest::addColumn<QString>("edition");
         QTest::addColumn<QString>("code2");
         QTest::addColumn<QString>("code11");
-        QTest::newRow("H735") << "H735" << "KQ3A" << "KQ2B";
-        QTest::newRow("Q426") << "Q426" << "NVXA/NVXG" << "NVXH/ZPT32/WMB32";
-        QTest::newRow("V518") << "V518" << "NVXA/NVXG" << "NVXH/ZPT32/WMB32";
-        QTest::newRow("empty") << "" << "NVXA/NVXG" << "NVXH/ZPT32/WMB32";
-        QTest::newRow("lower case") << "h735" << "NVXA/NVXG" << "NVXH/ZPT32/WMB32";
+        QTest::newRow("H735") << "H735"
+                              << "KQ3A"
+                              << "KQ2B";
+        QTest::newRow("Q426") << "Q426"
+                              << "NVXA/NVXG"
+                              << "NVXH/ZPT32/WMB32";
+        QTest::newRow("V518") << "V518"
+                              << "NVXA/NVXG"
+                              << "NVXH/ZPT32/WMB32";
+        QTest::newRow("empty") << ""
+                               << "NVXA/NVXG"
+                               << "NVXH/ZPT32/WMB32";
+        QTest::newRow("lower case") << "h735"
+                                    << "NVXA/NVXG"
+                                    << "NVXH/ZPT32/WMB32";
     }
     void sensorTypesByEdition() {
         QFETCH(QString, edition);
@@ -446,30 +456,56 @@ private slots:
 
     void setSendsTheTickedItem_data() {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("value");  // a text, or the list code
+        QTest::addColumn<QString>("value");   // a text, or the list code
         QTest::addColumn<QString>("choice");  // "List=code" chosen first
         QTest::addColumn<int>("unitFlag");
         QTest::addColumn<int>("station");
         QTest::addColumn<int>("channel");
         QTest::addColumn<QByteArray>("request");
-        QTest::newRow("diameter metric") << "OUTER_DIAMETER" << "1.5" << "" << 0 << 0 << 0 << Hex("001000D200020400000096");
-        QTest::newRow("diameter English") << "OUTER_DIAMETER" << "0.15" << "" << 1 << 0 << 0 << Hex("001000D200020400 0005DC");
-        QTest::newRow("negative length") << "OUTER_DIAMETER" << "-5" << "" << 0 << 0 << 0 << Hex("001000D2000204FFFFFE0C");
-        QTest::newRow("0.29 exactly") << "WALL_THICKNESS" << "0.29" << "" << 0 << 0 << 0 << Hex("001000DA00020400 00001D");
-        QTest::newRow("third decimal cut") << "WALL_THICKNESS" << "4.359" << "" << 0 << 0 << 0 << Hex("001000DA000204000001B3");
-        QTest::newRow("comma decimal") << "WALL_THICKNESS" << "1,13" << "" << 0 << 0 << 0 << Hex("001000DA00020400000071");
-        QTest::newRow("mount Z") << "SENSOR_MOUNT" << "1" << "" << 0 << 0 << 0 << Hex("001000F20001020001");
-        QTest::newRow("viscosity") << "VISCOSITY" << "1.0" << "" << 0 << 0 << 0 << Hex("001000EA0004083FF0000000000000");
-        QTest::newRow("pipe S.V. CH2 station 1") << "TRANS_FREQUENCY" << "3200.7" << "PIPE_MATERIALCombo=12" << 0 << 1 << 1
-                                                 << Hex("0110146000010 20C80");
-        QTest::newRow("fluid S.V.") << "FLUID_S_V" << "1480.9" << "KIND_OF_FLUIDCombo=17" << 0 << 0 << 0
-                                    << Hex("001000E800010205C8");
-        QTest::newRow("lining S.V. negative") << "LINING_S_V" << "-3.9" << "LINING_MATERIALCombo=7" << 0 << 0 << 0
-                                              << Hex("001000E0000102FFFD");
-        QTest::newRow("lining thickness English") << "LINING_THICKNESS" << "0.5" << "LINING_MATERIALCombo=1" << 1 << 0 << 0
-                                                  << Hex("001000E20002040000138 8");
-        QTest::newRow("sensor type CH2") << "SENSOR_TYPE" << "11" << "" << 0 << 0 << 1 << Hex("001014580001 02000B");
-        QTest::newRow("pipe material") << "PIPE_MATERIAL" << "12" << "" << 0 << 0 << 0 << Hex("001000D6000102000C");
+        QTest::newRow("diameter metric") << "OUTER_DIAMETER"
+                                         << "1.5"
+                                         << "" << 0 << 0 << 0 << Hex("001000D200020400000096");
+        QTest::newRow("diameter English") << "OUTER_DIAMETER"
+                                          << "0.15"
+                                          << "" << 1 << 0 << 0 << Hex("001000D200020400 0005DC");
+        QTest::newRow("negative length") << "OUTER_DIAMETER"
+                                         << "-5"
+                                         << "" << 0 << 0 << 0 << Hex("001000D2000204FFFFFE0C");
+        QTest::newRow("0.29 exactly") << "WALL_THICKNESS"
+                                      << "0.29"
+                                      << "" << 0 << 0 << 0 << Hex("001000DA00020400 00001D");
+        QTest::newRow("third decimal cut") << "WALL_THICKNESS"
+                                           << "4.359"
+                                           << "" << 0 << 0 << 0 << Hex("001000DA000204000001B3");
+        QTest::newRow("comma decimal") << "WALL_THICKNESS"
+                                       << "1,13"
+                                       << "" << 0 << 0 << 0 << Hex("001000DA00020400000071");
+        QTest::newRow("mount Z") << "SENSOR_MOUNT"
+                                 << "1"
+                                 << "" << 0 << 0 << 0 << Hex("001000F20001020001");
+        QTest::newRow("viscosity") << "VISCOSITY"
+                                   << "1.0"
+                                   << "" << 0 << 0 << 0 << Hex("001000EA0004083FF0000000000000");
+        QTest::newRow("pipe S.V. CH2 station 1")
+            << "TRANS_FREQUENCY"
+            << "3200.7"
+            << "PIPE_MATERIALCombo=12" << 0 << 1 << 1 << Hex("0110146000010 20C80");
+        QTest::newRow("fluid S.V.") << "FLUID_S_V"
+                                    << "1480.9"
+                                    << "KIND_OF_FLUIDCombo=17" << 0 << 0 << 0 << Hex("001000E800010205C8");
+        QTest::newRow("lining S.V. negative") << "LINING_S_V"
+                                              << "-3.9"
+                                              << "LINING_MATERIALCombo=7" << 0 << 0 << 0 << Hex("001000E0000102FFFD");
+        QTest::newRow("lining thickness English")
+            << "LINING_THICKNESS"
+            << "0.5"
+            << "LINING_MATERIALCombo=1" << 1 << 0 << 0 << Hex("001000E20002040000138 8");
+        QTest::newRow("sensor type CH2") << "SENSOR_TYPE"
+                                         << "11"
+                                         << "" << 0 << 0 << 1 << Hex("001014580001 02000B");
+        QTest::newRow("pipe material") << "PIPE_MATERIAL"
+                                       << "12"
+                                       << "" << 0 << 0 << 0 << Hex("001000D6000102000C");
     }
     void setSendsTheTickedItem() {
         QFETCH(QString, item);
@@ -485,7 +521,8 @@ private slots:
         if (channel == 1) SetModel(kFullModel, kTwoPipes);
         Prm_PROCESS_SETTING_CHANNEL = qint16(channel);
         OpenPage();
-        if (!choice.isEmpty()) Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+        if (!choice.isEmpty())
+            Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
         Tick(item);
         if (auto* list = Page()->findChild<QComboBox*>(item + "Combo")) list->setCurrentIndex(value.toInt());
         else Find<QLineEdit>(item + "Text")->setText(value);
@@ -552,10 +589,14 @@ private slots:
     void setLeavesOutAnUnavailableItem_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("choice");
-        QTest::newRow("pipe S.V., carbon steel") << "TRANS_FREQUENCY" << "PIPE_MATERIALCombo=0";
-        QTest::newRow("fluid S.V., water") << "FLUID_S_V" << "KIND_OF_FLUIDCombo=0";
-        QTest::newRow("lining S.V., tar epoxy") << "LINING_S_V" << "LINING_MATERIALCombo=1";
-        QTest::newRow("lining thickness, no lining") << "LINING_THICKNESS" << "LINING_MATERIALCombo=0";
+        QTest::newRow("pipe S.V., carbon steel") << "TRANS_FREQUENCY"
+                                                 << "PIPE_MATERIALCombo=0";
+        QTest::newRow("fluid S.V., water") << "FLUID_S_V"
+                                           << "KIND_OF_FLUIDCombo=0";
+        QTest::newRow("lining S.V., tar epoxy") << "LINING_S_V"
+                                                << "LINING_MATERIALCombo=1";
+        QTest::newRow("lining thickness, no lining") << "LINING_THICKNESS"
+                                                     << "LINING_MATERIALCombo=0";
     }
     void setLeavesOutAnUnavailableItem() {
         QFETCH(QString, item);
@@ -621,16 +662,23 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("value");
-        QTest::newRow("velocity above a word") << "TRANS_FREQUENCY" << "PIPE_MATERIALCombo=12" << "40000";
-        QTest::newRow("length above 32 bits") << "OUTER_DIAMETER" << "" << "99999999999";
-        QTest::newRow("two points") << "WALL_THICKNESS" << "" << "1.2.3";
+        QTest::newRow("velocity above a word") << "TRANS_FREQUENCY"
+                                               << "PIPE_MATERIALCombo=12"
+                                               << "40000";
+        QTest::newRow("length above 32 bits") << "OUTER_DIAMETER"
+                                              << ""
+                                              << "99999999999";
+        QTest::newRow("two points") << "WALL_THICKNESS"
+                                    << ""
+                                    << "1.2.3";
     }
     void valueThatDoesNotFitIsRefusedUnsent() {
         QFETCH(QString, item);
         QFETCH(QString, choice);
         QFETCH(QString, value);
         OpenPage();
-        if (!choice.isEmpty()) Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+        if (!choice.isEmpty())
+            Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
         auto* box = Find<QLineEdit>(item + "Text");
         box->setText(value);
         Tick(item);
@@ -651,8 +699,14 @@ private slots:
         QTest::addColumn<QString>("spacing");
         QTest::addColumn<QString>("lengthUnit");
         QTest::addColumn<QString>("viscosityUnit");
-        QTest::newRow("metric") << 0 << "114.30" << "51.27" << "[mm]" << "[E-6m2/s]";
-        QTest::newRow("English") << 1 << "1.1430" << "5.127" << "[inch]" << "[E-6ft2/s]";
+        QTest::newRow("metric") << 0 << "114.30"
+                                << "51.27"
+                                << "[mm]"
+                                << "[E-6m2/s]";
+        QTest::newRow("English") << 1 << "1.1430"
+                                 << "5.127"
+                                 << "[inch]"
+                                 << "[E-6ft2/s]";
     }
     void readShowsTheRegisters() {
         QFETCH(int, unitFlag);
@@ -730,8 +784,9 @@ private slots:
         OpenPage();
         Find<QComboBox>("PIPE_MATERIALCombo")->setCurrentIndex(12);
         Find<QComboBox>("SENSOR_TYPECombo")->setCurrentIndex(5);
-        const QStringList boxes{"OUTER_DIAMETERText", "TRANS_FREQUENCYText", "WALL_THICKNESSText", "FLUID_S_VText",
-                                "LINING_S_VText", "LINING_THICKNESSText", "SENSOR_SPACINGText", "SENSOR_SPACING2Text"};
+        const QStringList boxes{"OUTER_DIAMETERText", "TRANS_FREQUENCYText", "WALL_THICKNESSText",
+                                "FLUID_S_VText",      "LINING_S_VText",      "LINING_THICKNESSText",
+                                "SENSOR_SPACINGText", "SENSOR_SPACING2Text"};
         for (const QString& name : boxes) Find<QLineEdit>(name)->setText("marker");
         Find<QLabel>("Label8(0)")->setText("[marker]");
         Tick("VISCOSITY");
@@ -895,10 +950,12 @@ private slots:
         QTest::addColumn<int>("channel");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QByteArray>("request");
-        QTest::newRow("clear CH1") << "CmdBtnClear" << 0 << "ZERO AJUSTMENT :  Is clearing executed?" << Hex("000601400000");
-        QTest::newRow("set CH1") << "CmdBtnAdjust" << 0 << "ZERO AJUSTMENT :  Is set zero executed?" << Hex("000601400001");
-        QTest::newRow("set CH2 not offered") << "CmdBtnAdjust" << 1 << "ZERO AJUSTMENT :  Is set zero executed?"
-                                             << Hex("000614C80001");
+        QTest::newRow("clear CH1") << "CmdBtnClear" << 0 << "ZERO AJUSTMENT :  Is clearing executed?"
+                                   << Hex("000601400000");
+        QTest::newRow("set CH1") << "CmdBtnAdjust" << 0 << "ZERO AJUSTMENT :  Is set zero executed?"
+                                 << Hex("000601400001");
+        QTest::newRow("set CH2 not offered")
+            << "CmdBtnAdjust" << 1 << "ZERO AJUSTMENT :  Is set zero executed?" << Hex("000614C80001");
     }
     void zeroAdjustment() {
         QFETCH(QString, button);

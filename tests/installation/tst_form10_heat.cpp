@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/input_lock.h"
 #include "core/globals.h"
+#include "core/input_lock.h"
 #include "core/param_file.h"
 #include "core/saved_values.h"
 #include "mainwindow/mdiform1.h"
@@ -16,10 +16,14 @@
 
 namespace {
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
 
 // A request as the instrument received it, without its CRC.
-QByteArray Body(const QByteArray& frame) { return frame.left(frame.size() - 2); }
+QByteArray Body(const QByteArray& frame) {
+    return frame.left(frame.size() - 2);
+}
 
 constexpr int kMeasurementModeRegister = 0x03E8;
 constexpr int kSpecificationRegister = 0x0148;
@@ -34,7 +38,9 @@ Control* Find(const QString& name) {
     return control;
 }
 
-QStringList Split(const QString& text) { return text.split(';', Qt::SkipEmptyParts); }
+QStringList Split(const QString& text) {
+    return text.split(';', Qt::SkipEmptyParts);
+}
 
 // The HEAT SETTING saved values, emptied.
 }  // namespace
@@ -79,10 +85,8 @@ class Form10HeatTest : public QObject {
         auto* box = Find<QCheckBox>(name);
         if (box->isChecked() == ticked) return;
         // A disabled box cannot be clicked; the program ticks it as the tick-all box does.
-        if (box->isEnabled())
-            Click(box);
-        else
-            box->setChecked(ticked);
+        if (box->isEnabled()) Click(box);
+        else box->setChecked(ticked);
     }
 
     // "RUNCombo=2": a list's choice.
@@ -92,10 +96,8 @@ class Form10HeatTest : public QObject {
 
     // An item's value: the list code for a list, else the text.
     void SetValue(const QString& item, const QString& value) {
-        if (auto* list = Page()->findChild<QComboBox*>(item + "Combo"))
-            list->setCurrentIndex(value.toInt());
-        else
-            Find<QLineEdit>(item + "Text")->setText(value);
+        if (auto* list = Page()->findChild<QComboBox*>(item + "Combo")) list->setCurrentIndex(value.toInt());
+        else Find<QLineEdit>(item + "Text")->setText(value);
     }
 
     QString ShownValue(const QString& item) {
@@ -283,14 +285,10 @@ private slots:
         OpenEnergyTab();
         for (const QString& step : Split(steps)) {
             const QString what = step.section(':', 1);
-            if (step == "all")
-                Click(Page()->chkCheckHeat);
-            else if (step.startsWith("tick:"))
-                SetTicked(what, true);
-            else if (step.startsWith("untick:"))
-                SetTicked(what, false);
-            else
-                Choose(what);
+            if (step == "all") Click(Page()->chkCheckHeat);
+            else if (step.startsWith("tick:")) SetTicked(what, true);
+            else if (step.startsWith("untick:")) SetTicked(what, false);
+            else Choose(what);
         }
         for (const QString& expectation : Split(expected)) {
             auto* control = Find<QWidget>(expectation.section('=', 0, 0));
@@ -465,9 +463,12 @@ private slots:
     void setLeavesOutAnUnavailableItem_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("choice");
-        QTest::newRow("heating coefficient while cooling") << "HTEMPCONV" << "RUNCombo=0";
-        QTest::newRow("switch temperature while heating") << "SWITCH_TEMPERATURE" << "RUNCombo=1";
-        QTest::newRow("supply zero while set up") << "SUPPLY_TEMP_ZERO" << "SUPPLY_TEMPERATURECombo=1";
+        QTest::newRow("heating coefficient while cooling") << "HTEMPCONV"
+                                                           << "RUNCombo=0";
+        QTest::newRow("switch temperature while heating") << "SWITCH_TEMPERATURE"
+                                                          << "RUNCombo=1";
+        QTest::newRow("supply zero while set up") << "SUPPLY_TEMP_ZERO"
+                                                  << "SUPPLY_TEMPERATURECombo=1";
         QTest::newRow("return set-up temperature while input") << "SET_UP_RETURNER_TEMPERATURE"
                                                                << "RETURNER_TEMPERATURECombo=0";
     }
@@ -629,10 +630,8 @@ private slots:
         for (const QString& entry : Split(registers)) {
             const int address = entry.section('=', 0, 0).toInt();
             const QString value = entry.section('=', 1);
-            if (value.startsWith("d:"))
-                instrument_.setHoldingDouble(address, value.mid(2).toDouble());
-            else
-                instrument_.setHolding(address, quint16(value.toInt()));
+            if (value.startsWith("d:")) instrument_.setHoldingDouble(address, value.mid(2).toDouble());
+            else instrument_.setHolding(address, quint16(value.toInt()));
         }
         TempUnit = qint16(tempUnitBefore);
         OpenEnergyTab();

@@ -11,7 +11,9 @@ using namespace heat_items;
 
 namespace {
 
-QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
 
 // A block read from the energy registers: zeros, with `bytes` at the item's register.
 QByteArray BlockWith(Item item, const QByteArray& bytes) {
@@ -236,15 +238,15 @@ private slots:
         QTest::newRow("span eight integer digits") << SUPPLY_TEMP_SPAN << DoubleBytes(12345678.9) << 0 << "12345670";
         QTest::newRow("damping") << SUPPLY_TEMP_FILTER << Hex("0005") << 0 << "5";
         QTest::newRow("damping FFFF") << RETURNER_TEMP_FILTER << Hex("ffff") << 0 << "-1";
-        QTest::newRow("degC ten integer digits") << SWITCH_TEMPERATURE << DoubleBytes(1234567890.56) << 0
-                                                 << "1234567890.5";
+        QTest::newRow("degC ten integer digits")
+            << SWITCH_TEMPERATURE << DoubleBytes(1234567890.56) << 0 << "1234567890.5";
         QTest::newRow("K past 15 digits") << HYSTERESIS << DoubleBytes(1e17) << 1 << "1e+17";
         QTest::newRow("K huge") << SWITCH_TEMPERATURE << DoubleBytes(1e300) << 1 << "1e+300";
-        QTest::newRow("F huge, scaled past the largest double") << SUPPLY_TEMP_ZERO << DoubleBytes(1e307) << 2
-                                                                << "1e+307";
+        QTest::newRow("F huge, scaled past the largest double")
+            << SUPPLY_TEMP_ZERO << DoubleBytes(1e307) << 2 << "1e+307";
         QTest::newRow("degC largest double") << RETURNER_TEMP_ZERO << DoubleBytes(1.7e308) << 0 << "1.7e+308";
-        QTest::newRow("coefficient past 15 digits keeps seven") << HTEMPCONV << DoubleBytes(1234567890123456.0) << 0
-                                                                 << "1.234567e+15";
+        QTest::newRow("coefficient past 15 digits keeps seven")
+            << HTEMPCONV << DoubleBytes(1234567890123456.0) << 0 << "1.234567e+15";
         QTest::newRow("coefficient 1e20") << HTEMPCONV << DoubleBytes(1e20) << 0 << "1e+20";
         QTest::newRow("coefficient huge negative") << CTEMPCONV << DoubleBytes(-1e300) << 0 << "-1e+300";
         QTest::newRow("span huge") << SUPPLY_TEMP_SPAN << DoubleBytes(1e300) << 0 << "1e+300";

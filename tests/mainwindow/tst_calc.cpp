@@ -27,7 +27,9 @@ T* Find(const QString& name) {
     return control;
 }
 
-QLineEdit* Box(const QString& name) { return Find<QLineEdit>(name); }
+QLineEdit* Box(const QString& name) {
+    return Find<QLineEdit>(name);
+}
 
 // Chooses a list item with the keyboard, as a user would.
 void Choose(const QString& listName, int code) {
@@ -117,16 +119,26 @@ private slots:
         QTest::addColumn<qint16>("unitFlag");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
-        QTest::newRow("outer diameter") << qint16(0) << "OUTER_DIAMETER_RANGE" << "6.00-6200.00mm";
-        QTest::newRow("fluid S.V.") << qint16(0) << "FLUID_S_V_RANGE" << "300-2500m/s";
-        QTest::newRow("lining S.V.") << qint16(0) << "LINING_S_V_RANGE" << "1000-3700m/s";
-        QTest::newRow("result unit") << qint16(0) << "Label4" << "[mm]";
-        QTest::newRow("pipe S.V. unit") << qint16(0) << "Label12(0)" << "[m/s]";
-        QTest::newRow("English outer diameter") << qint16(1) << "OUTER_DIAMETER_RANGE" << "0.2362-244.100inch";
-        QTest::newRow("English pipe S.V.") << qint16(1) << "TRANS_FREQUENCY_RANGE" << "3280-12140ft/s";
-        QTest::newRow("English lining thickness") << qint16(1) << "LINING_THICKNESS_RANGE" << "0.0003-3.9380inch";
-        QTest::newRow("English wall unit") << qint16(1) << "Label8(1)" << "[inch]";
-        QTest::newRow("English fluid S.V. unit") << qint16(1) << "Label1(1)" << "[ft/s]";
+        QTest::newRow("outer diameter") << qint16(0) << "OUTER_DIAMETER_RANGE"
+                                        << "6.00-6200.00mm";
+        QTest::newRow("fluid S.V.") << qint16(0) << "FLUID_S_V_RANGE"
+                                    << "300-2500m/s";
+        QTest::newRow("lining S.V.") << qint16(0) << "LINING_S_V_RANGE"
+                                     << "1000-3700m/s";
+        QTest::newRow("result unit") << qint16(0) << "Label4"
+                                     << "[mm]";
+        QTest::newRow("pipe S.V. unit") << qint16(0) << "Label12(0)"
+                                        << "[m/s]";
+        QTest::newRow("English outer diameter") << qint16(1) << "OUTER_DIAMETER_RANGE"
+                                                << "0.2362-244.100inch";
+        QTest::newRow("English pipe S.V.") << qint16(1) << "TRANS_FREQUENCY_RANGE"
+                                           << "3280-12140ft/s";
+        QTest::newRow("English lining thickness") << qint16(1) << "LINING_THICKNESS_RANGE"
+                                                  << "0.0003-3.9380inch";
+        QTest::newRow("English wall unit") << qint16(1) << "Label8(1)"
+                                           << "[inch]";
+        QTest::newRow("English fluid S.V. unit") << qint16(1) << "Label1(1)"
+                                                 << "[ft/s]";
     }
 
     void unitsAndLimitsFollowTheUnitSystem() {
@@ -160,9 +172,15 @@ private slots:
         QTest::addColumn<QString>("edition");
         QTest::addColumn<QString>("stepSensor");
         QTest::addColumn<QString>("stepSensorNames");
-        QTest::newRow("H735") << "H735" << "KQ3A" << "(KQ3A,KQ3B)";
-        QTest::newRow("Q426") << "Q426" << "NVXA/NVXG" << "(NVXA/NVXG,PLM_12/PLM_22)";
-        QTest::newRow("case counts") << "h735" << "NVXA/NVXG" << "(NVXA/NVXG,PLM_12/PLM_22)";
+        QTest::newRow("H735") << "H735"
+                              << "KQ3A"
+                              << "(KQ3A,KQ3B)";
+        QTest::newRow("Q426") << "Q426"
+                              << "NVXA/NVXG"
+                              << "(NVXA/NVXG,PLM_12/PLM_22)";
+        QTest::newRow("case counts") << "h735"
+                                     << "NVXA/NVXG"
+                                     << "(NVXA/NVXG,PLM_12/PLM_22)";
     }
 
     void sensorListFollowsTheEdition() {
@@ -228,13 +246,17 @@ private slots:
         QTest::addColumn<QString>("spacing");
         QTest::addColumn<QString>("steps");
 
-        QTest::newRow("V mounting") << qint16(0) << kSensor4 << kReferencePipe << "65.47" << "";
+        QTest::newRow("V mounting") << qint16(0) << kSensor4 << kReferencePipe << "65.47"
+                                    << "";
         QTest::newRow("Z mounting") << qint16(0) << (kSensor4 + Chosen{{"SENSOR_MOUNTCombo", 1}}) << kReferencePipe
-                                    << "22.84" << "";
+                                    << "22.84"
+                                    << "";
         QTest::newRow("rubber lining") << qint16(0) << (kSensor4 + Chosen{{"LINING_MATERIALCombo", 3}})
-                                       << (kReferencePipe + Typed{{"LINING_THICKNESSText", "2.0"}}) << "63.90" << "";
+                                       << (kReferencePipe + Typed{{"LINING_THICKNESSText", "2.0"}}) << "63.90"
+                                       << "";
         QTest::newRow("user fluid S.V.") << qint16(0) << (kSensor4 + Chosen{{"KIND_OF_FLUIDCombo", 17}})
-                                         << (kReferencePipe + Typed{{"FLUID_S_VText", "1440"}}) << "65.47" << "";
+                                         << (kReferencePipe + Typed{{"FLUID_S_VText", "1440"}}) << "65.47"
+                                         << "";
         QTest::newRow("step sensor") << qint16(0) << Chosen{{"PIPE_MATERIALCombo", 1}, {"SENSOR_TYPECombo", 2}}
                                      << Typed{{"OUTER_DIAMETERText", "60.5"}, {"WALL_THICKNESSText", "3.9"}} << "54"
                                      << "18";
@@ -265,9 +287,12 @@ private slots:
         QTest::newRow("not a number") << "12a" << kNotNumber;
         QTest::newRow("below") << "5.99" << kOutOfRange;
         QTest::newRow("above") << "6200.01" << kOutOfRange;
-        QTest::newRow("lower limit") << "6.00" << "";
-        QTest::newRow("upper limit") << "6200.00" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("lower limit") << "6.00"
+                                     << "";
+        QTest::newRow("upper limit") << "6200.00"
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void leavingABoxChecksIt() {
@@ -310,7 +335,8 @@ private slots:
         QTest::newRow("empty required box") << Typed{{"WALL_THICKNESSText", ""}} << kOutOfRange << "WALL_THICKNESSText";
         QTest::newRow("out of range") << Typed{{"OUTER_DIAMETERText", "6200.1"}} << kOutOfRange << "OUTER_DIAMETERText";
         QTest::newRow("pipe too small for the sensor")
-            << Typed{{"OUTER_DIAMETERText", "10"}, {"WALL_THICKNESSText", "1.0"}} << kOutOfRange << "OUTER_DIAMETERText";
+            << Typed{{"OUTER_DIAMETERText", "10"}, {"WALL_THICKNESSText", "1.0"}} << kOutOfRange
+            << "OUTER_DIAMETERText";
     }
 
     void refusedCalculationKeepsTheResults() {

@@ -82,10 +82,11 @@ private slots:
         SavedValuesPages().clear();
         SavedValuesPages() << SavedValuesPage{"Form2",
                                               [this] {
-                                                  ++putAsideCalls_;
-                                                  Prm_RANGE_FULL_SCALE1_Data = "42.5";
+            ++putAsideCalls_;
+            Prm_RANGE_FULL_SCALE1_Data = "42.5";
                                               },
-                                              [] {}, {}};
+                                              [] {},
+                                              {}};
         Main()->StatusPanels[2]->setText("METRIC");
     }
 
@@ -100,8 +101,9 @@ private slots:
         QCOMPARE(dialogs_[0].filter, QString("Initial value(*.ini)|*.ini"));
         QVERIFY(messages_.boxes.isEmpty());
         const QByteArray saved = sim::ReadFileBytes(chosen_);
-        QVERIFY(saved.startsWith("[SYSTEM]\r\nUNIT_FLAG=1\r\nSYSTEM_LANG_FLAG=2\r\nUSER_INFO=Pinnace\r\n"
-                                 "INI_FILENAME=QLX.ini\r\n[COMM]\r\nPORT=3\r\nSETTINGS=19200,E,8,2\r\n"));
+        QVERIFY(
+            saved.startsWith("[SYSTEM]\r\nUNIT_FLAG=1\r\nSYSTEM_LANG_FLAG=2\r\nUSER_INFO=Pinnace\r\n"
+                             "INI_FILENAME=QLX.ini\r\n[COMM]\r\nPORT=3\r\nSETTINGS=19200,E,8,2\r\n"));
         QVERIFY(saved.contains("FULL_SCALE1_Data=42.5\r\n"));
         QVERIFY(!saved.contains("VLN"));
 

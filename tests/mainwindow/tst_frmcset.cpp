@@ -182,15 +182,24 @@ private slots:
     void captionsAndFonts_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("port") << "Label1" << "Port No.";
-        QTest::newRow("method") << "Label10" << "Serial Method";
-        QTest::newRow("station") << "Label11" << "Station No.";
-        QTest::newRow("speed") << "Label12" << "Speed";
-        QTest::newRow("parity") << "Label13" << "Parity";
-        QTest::newRow("stop bits") << "Label14" << "Stop bit";
-        QTest::newRow("retries") << "Label8" << "Retry";
-        QTest::newRow("setting") << "Command1" << "Setting";
-        QTest::newRow("cancel") << "Command2" << "Cancel";
+        QTest::newRow("port") << "Label1"
+                              << "Port No.";
+        QTest::newRow("method") << "Label10"
+                                << "Serial Method";
+        QTest::newRow("station") << "Label11"
+                                 << "Station No.";
+        QTest::newRow("speed") << "Label12"
+                               << "Speed";
+        QTest::newRow("parity") << "Label13"
+                                << "Parity";
+        QTest::newRow("stop bits") << "Label14"
+                                   << "Stop bit";
+        QTest::newRow("retries") << "Label8"
+                                 << "Retry";
+        QTest::newRow("setting") << "Command1"
+                                 << "Setting";
+        QTest::newRow("cancel") << "Command2"
+                                << "Cancel";
     }
     void captionsAndFonts() {
         QFETCH(QString, control);
@@ -286,16 +295,26 @@ private slots:
     void stationBoxRules_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("0") << "0" << "01";
-        QTest::newRow("-5") << "-5" << "01";
-        QTest::newRow("empty") << "" << "01";
-        QTest::newRow("32") << "32" << "31";
-        QTest::newRow("40") << "40" << "31";
-        QTest::newRow("beyond 16 bits") << "99999999999" << "31";
-        QTest::newRow("9") << "9" << "09";
-        QTest::newRow("10") << "10" << "10";
-        QTest::newRow("007") << "007" << "007";
-        QTest::newRow("letters are not taken") << "1a2" << "12";
+        QTest::newRow("0") << "0"
+                           << "01";
+        QTest::newRow("-5") << "-5"
+                            << "01";
+        QTest::newRow("empty") << ""
+                               << "01";
+        QTest::newRow("32") << "32"
+                            << "31";
+        QTest::newRow("40") << "40"
+                            << "31";
+        QTest::newRow("beyond 16 bits") << "99999999999"
+                                        << "31";
+        QTest::newRow("9") << "9"
+                           << "09";
+        QTest::newRow("10") << "10"
+                            << "10";
+        QTest::newRow("007") << "007"
+                             << "007";
+        QTest::newRow("letters are not taken") << "1a2"
+                                               << "12";
     }
     void stationBoxRules() {
         QFETCH(QString, typed);
@@ -311,11 +330,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("shownAfterEachClick");
-        QTest::newRow("up from 29") << "29" << "Up" << QStringList{"30", "31", "01", "02"};
-        QTest::newRow("down from 03") << "03" << "Down" << QStringList{"02", "01", "31", "30"};
-        QTest::newRow("up from 09") << "09" << "Up" << QStringList{"10"};
-        QTest::newRow("down from 10") << "10" << "Down" << QStringList{"09"};
-        QTest::newRow("down from 007") << "007" << "Down" << QStringList{"06"};
+        QTest::newRow("up from 29") << "29"
+                                    << "Up" << QStringList{"30", "31", "01", "02"};
+        QTest::newRow("down from 03") << "03"
+                                      << "Down" << QStringList{"02", "01", "31", "30"};
+        QTest::newRow("up from 09") << "09"
+                                    << "Up" << QStringList{"10"};
+        QTest::newRow("down from 10") << "10"
+                                      << "Down" << QStringList{"09"};
+        QTest::newRow("down from 007") << "007"
+                                       << "Down" << QStringList{"06"};
     }
     void stationUpDown() {
         QFETCH(QString, typed);
@@ -336,10 +360,18 @@ private slots:
         QTest::addColumn<QString>("stationNo");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("up from 40") << "40" << "Up" << "01";
-        QTest::newRow("down from 40") << "40" << "Down" << "30";
-        QTest::newRow("up from -5") << "-5" << "Up" << "02";
-        QTest::newRow("down from letters") << "ab" << "Down" << "31";
+        QTest::newRow("up from 40") << "40"
+                                    << "Up"
+                                    << "01";
+        QTest::newRow("down from 40") << "40"
+                                      << "Down"
+                                      << "30";
+        QTest::newRow("up from -5") << "-5"
+                                    << "Up"
+                                    << "02";
+        QTest::newRow("down from letters") << "ab"
+                                           << "Down"
+                                           << "31";
     }
     void upDownStepsIntoTheStationRange() {
         QFETCH(QString, stationNo);
@@ -355,10 +387,14 @@ private slots:
     void listTextNotAmongItems_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("message");
-        QTest::newRow("port") << "PortNo" << "error commport";
-        QTest::newRow("method") << "TransMethod" << "error TransMethod";
-        QTest::newRow("speed") << "Speed" << "error com_Bour";
-        QTest::newRow("parity") << "Parity" << "error com_Parity";
+        QTest::newRow("port") << "PortNo"
+                              << "error commport";
+        QTest::newRow("method") << "TransMethod"
+                                << "error TransMethod";
+        QTest::newRow("speed") << "Speed"
+                               << "error com_Bour";
+        QTest::newRow("parity") << "Parity"
+                                << "error com_Parity";
     }
     void listTextNotAmongItems() {
         QFETCH(QString, list);
@@ -386,10 +422,8 @@ private slots:
         FrmCSet* dialog = OpenDialog();
         QVERIFY(!Main()->isEnabled());
         MakeChoice(dialog, {"COM5", "RS485", "", "38400BPS", "EVEN", "2", "4"});
-        if (closeBox)
-            dialog->close();
-        else
-            QTest::mouseClick(Control<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+        if (closeBox) dialog->close();
+        else QTest::mouseClick(Control<QPushButton>(dialog, "Command2"), Qt::LeftButton);
         QVERIFY(!FrmCSet::isLoaded());
         QVERIFY(!dialog->isVisible());
         QVERIFY(Main()->isEnabled());
@@ -498,11 +532,16 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("languagePanel");
         QTest::addColumn<QString>("unitPanel");
-        QTest::newRow("metric, English") << 0 << 0 << "ENGLISH" << "METRIC";
-        QTest::newRow("English units, German") << 1 << 2 << "GERMAN" << "ENGLISH";
-        QTest::newRow("French") << 0 << 3 << "FRENCH" << "METRIC";
-        QTest::newRow("Spanish") << 0 << 4 << "SPANISH" << "METRIC";
-        QTest::newRow("unit value 2, language 7") << 2 << 7 << "as before" << "ENGLISH";
+        QTest::newRow("metric, English") << 0 << 0 << "ENGLISH"
+                                         << "METRIC";
+        QTest::newRow("English units, German") << 1 << 2 << "GERMAN"
+                                               << "ENGLISH";
+        QTest::newRow("French") << 0 << 3 << "FRENCH"
+                                << "METRIC";
+        QTest::newRow("Spanish") << 0 << 4 << "SPANISH"
+                                 << "METRIC";
+        QTest::newRow("unit value 2, language 7") << 2 << 7 << "as before"
+                                                  << "ENGLISH";
     }
     void statusPanels() {
         QFETCH(int, unitSystem);
@@ -530,10 +569,8 @@ private slots:
         QFETCH(bool, portFails);
         QFETCH(QString, title);
         QFETCH(bool, portOpenAfter);
-        if (portFails)
-            port_->failOpen(port::kCannotOpenDevice);
-        else
-            instrument_.injectFault({sim::Fault::Silence, -1, 0});
+        if (portFails) port_->failOpen(port::kCannotOpenDevice);
+        else instrument_.injectFault({sim::Fault::Silence, -1, 0});
         UnitFlag = 0;
         SystemLangFlag = 0;
         FrmCSet* dialog = OpenDialog();

@@ -100,14 +100,17 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("version");
         const QList<int> energy{0x0100, 4, 64, 0x003E, 0x0148, 0x04B6, 0x04B8, 0x04B4};
-        QTest::newRow("Q426, energy model") << "Q426" << 101 << energy << "Kx Veltrane3" << "Version 4.0.0E";
-        QTest::newRow("V518, smaller model") << "V518" << 182 << QList<int>{0x0100, 4, 64, 0x003E, 0x0148}
-                                             << "Veltrane3" << "Version 4.0.0E";
+        QTest::newRow("Q426, energy model") << "Q426" << 101 << energy << "Kx Veltrane3"
+                                            << "Version 4.0.0E";
+        QTest::newRow("V518, smaller model")
+            << "V518" << 182 << QList<int>{0x0100, 4, 64, 0x003E, 0x0148} << "Veltrane3"
+            << "Version 4.0.0E";
         QTest::newRow("H735, operation mode last")
             << "H735" << 101 << QList<int>{0x0100, 4, 64, 0x0148, 0x04B6, 0x04B8, 0x04B4, 0x003E} << "Veltrane3"
             << "Version 4.0.0H";
-        QTest::newRow("H735, smaller model") << "H735" << 182 << QList<int>{0x0100, 4, 64, 0x0148, 0x003E}
-                                             << "Veltrane3" << "Version 4.0.0H";
+        QTest::newRow("H735, smaller model")
+            << "H735" << 182 << QList<int>{0x0100, 4, 64, 0x0148, 0x003E} << "Veltrane3"
+            << "Version 4.0.0H";
     }
     void editions() {
         QFETCH(QString, edition);

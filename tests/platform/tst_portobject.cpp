@@ -1,7 +1,7 @@
+#include <termios.h>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
-#include <termios.h>
 
 #include "platform/appenv.h"
 #include "platform/clock.h"

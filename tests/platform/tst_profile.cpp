@@ -33,26 +33,53 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("answer");
-        const QByteArray base = "[COMM]\r\nPORT=3\r\nEMPTY=\r\n[SYSTEM]\r\nUSER_INFO = Kestrel \r\n"
-                                "[PROCESS SETTING]\r\nOUTER_DIAMETER_Data=114.3\r\n"
-                                "[MEASURE]\r\nY-SCALE MAX=100\r\n[SIGDET]\r\nU:OPEN_TIME=12\r\n";
-        QTest::newRow("present") << base << "COMM" << "PORT" << "3" << 1;
-        QTest::newRow("missing key gives default") << base << "COMM" << "SPEED" << "dflt" << 4;
-        QTest::newRow("missing section gives default") << base << "NOPE" << "PORT" << "dflt" << 4;
-        QTest::newRow("empty value answers 0") << base << "COMM" << "EMPTY" << "" << 0;
-        QTest::newRow("case-insensitive") << base << "comm" << "port" << "3" << 1;
-        QTest::newRow("blanks around value trimmed") << base << "SYSTEM" << "USER_INFO" << "Kestrel" << 7;
-        QTest::newRow("section with blank") << base << "process setting" << "OUTER_DIAMETER_Data" << "114.3" << 5;
-        QTest::newRow("key with dash and blank") << base << "MEASURE" << "Y-SCALE MAX" << "100" << 3;
-        QTest::newRow("key with colon") << base << "SIGDET" << "U:OPEN_TIME" << "12" << 2;
-        QTest::newRow("quotes keep blanks") << QByteArray("[A]\r\nK=\"Q426 \"\r\n") << "A" << "K" << "Q426 " << 5;
-        QTest::newRow("comment line is no key") << QByteArray("[A]\r\n;K=1\r\n") << "A" << ";K" << "dflt" << 4;
-        QTest::newRow("LF line ends") << QByteArray("[A]\nK=v\n") << "A" << "K" << "v" << 1;
-        QTest::newRow("binary file reads as defaults") << QByteArray("[A]\r\nK=v\0\1\2", 11) << "A" << "K" << "dflt" << 4;
-        QTest::newRow("CP932 file") << QByteArray("[A]\r\nK=\x83\x65\x83\x58\x83\x67\r\n") << "A" << "K"
-                                    << QString::fromUtf8("テスト") << 3;
-        QTest::newRow("UTF-8 file") << QByteArray("[A]\r\nK=\xE3\x83\x86\r\n") << "A" << "K"
-                                    << QString::fromUtf8("テ") << 1;
+        const QByteArray base =
+            "[COMM]\r\nPORT=3\r\nEMPTY=\r\n[SYSTEM]\r\nUSER_INFO = Kestrel \r\n"
+            "[PROCESS SETTING]\r\nOUTER_DIAMETER_Data=114.3\r\n"
+            "[MEASURE]\r\nY-SCALE MAX=100\r\n[SIGDET]\r\nU:OPEN_TIME=12\r\n";
+        QTest::newRow("present") << base << "COMM"
+                                 << "PORT"
+                                 << "3" << 1;
+        QTest::newRow("missing key gives default") << base << "COMM"
+                                                   << "SPEED"
+                                                   << "dflt" << 4;
+        QTest::newRow("missing section gives default") << base << "NOPE"
+                                                       << "PORT"
+                                                       << "dflt" << 4;
+        QTest::newRow("empty value answers 0") << base << "COMM"
+                                               << "EMPTY"
+                                               << "" << 0;
+        QTest::newRow("case-insensitive") << base << "comm"
+                                          << "port"
+                                          << "3" << 1;
+        QTest::newRow("blanks around value trimmed") << base << "SYSTEM"
+                                                     << "USER_INFO"
+                                                     << "Kestrel" << 7;
+        QTest::newRow("section with blank") << base << "process setting"
+                                            << "OUTER_DIAMETER_Data"
+                                            << "114.3" << 5;
+        QTest::newRow("key with dash and blank") << base << "MEASURE"
+                                                 << "Y-SCALE MAX"
+                                                 << "100" << 3;
+        QTest::newRow("key with colon") << base << "SIGDET"
+                                        << "U:OPEN_TIME"
+                                        << "12" << 2;
+        QTest::newRow("quotes keep blanks") << QByteArray("[A]\r\nK=\"Q426 \"\r\n") << "A"
+                                            << "K"
+                                            << "Q426 " << 5;
+        QTest::newRow("comment line is no key") << QByteArray("[A]\r\n;K=1\r\n") << "A"
+                                                << ";K"
+                                                << "dflt" << 4;
+        QTest::newRow("LF line ends") << QByteArray("[A]\nK=v\n") << "A"
+                                      << "K"
+                                      << "v" << 1;
+        QTest::newRow("binary file reads as defaults") << QByteArray("[A]\r\nK=v\0\1\2", 11) << "A"
+                                                       << "K"
+                                                       << "dflt" << 4;
+        QTest::newRow("CP932 file") << QByteArray("[A]\r\nK=\x83\x65\x83\x58\x83\x67\r\n") << "A"
+                                    << "K" << QString::fromUtf8("テスト") << 3;
+        QTest::newRow("UTF-8 file") << QByteArray("[A]\r\nK=\xE3\x83\x86\r\n") << "A"
+                                    << "K" << QString::fromUtf8("テ") << 1;
     }
     void stringRead() {
         QFETCH(QByteArray, content);
@@ -73,8 +100,8 @@ private slots:
     }
 
     void longValueCutTo254Bytes() {
-        const QString path = WriteFile("[A]\r\nK=" + QByteArray(300, 'x') + "\r\nJ=" +
-                                       QString(200, QChar(0x30C6)).toUtf8() + "\r\n");
+        const QString path =
+            WriteFile("[A]\r\nK=" + QByteArray(300, 'x') + "\r\nJ=" + QString(200, QChar(0x30C6)).toUtf8() + "\r\n");
         QString got;
         QCOMPARE(GetPrivateProfileString("A", "K", "", got, 255, path), 254);
         QCOMPARE(got, QString(254, 'x'));
@@ -109,8 +136,9 @@ private slots:
     }
 
     void writeReplacesInPlaceKeepingOtherLines() {
-        const QByteArray before = "; site settings\r\n[COMM]\r\nPORT=1\r\n  ; keep me\r\nSpeed = 9600\r\n\r\n"
-                                  "[SYSTEM]\nLANG_FLAG=1\nVLN=Q426\n";
+        const QByteArray before =
+            "; site settings\r\n[COMM]\r\nPORT=1\r\n  ; keep me\r\nSpeed = 9600\r\n\r\n"
+            "[SYSTEM]\nLANG_FLAG=1\nVLN=Q426\n";
         const QString path = WriteFile(before);
         QVERIFY(WritePrivateProfileString("comm", "SPEED", "19200", path));
         QVERIFY(WritePrivateProfileString("COMM", "PARITY", "E", path));
@@ -131,10 +159,14 @@ private slots:
     void writtenValuesReadBackUnchanged_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("blanks at the ends") << "  ab  " << "  ab  ";
-        QTest::newRow("looks quoted") << "\"x\"" << "\"x\"";
-        QTest::newRow("plain") << "19200,E,8,2" << "19200,E,8,2";
-        QTest::newRow("line breaks become blanks") << "x\r\n[COMM]\nPORT=9" << "x [COMM] PORT=9";
+        QTest::newRow("blanks at the ends") << "  ab  "
+                                            << "  ab  ";
+        QTest::newRow("looks quoted") << "\"x\""
+                                      << "\"x\"";
+        QTest::newRow("plain") << "19200,E,8,2"
+                               << "19200,E,8,2";
+        QTest::newRow("line breaks become blanks") << "x\r\n[COMM]\nPORT=9"
+                                                   << "x [COMM] PORT=9";
     }
     void writtenValuesReadBackUnchanged() {
         QFETCH(QString, value);

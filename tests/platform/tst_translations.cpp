@@ -44,7 +44,8 @@ private slots:
         QTest::addColumn<QString>("japanese");
         QTest::newRow("create prompt") << "%1\nThis file does not exist.\nCreate the file?"
                                        << "%1\nこのファイルは存在しません。\nファイルを作成しますか?";
-        QTest::newRow("write failure") << "The file could not be written: %1" << "ファイルに書き込めませんでした: %1";
+        QTest::newRow("write failure") << "The file could not be written: %1"
+                                       << "ファイルに書き込めませんでした: %1";
         QTest::newRow("out of range") << "The file holds a value out of range: %1"
                                       << "ファイルに範囲外の値があります: %1";
     }

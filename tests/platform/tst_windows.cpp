@@ -127,7 +127,8 @@ private slots:
         SampleForm* form = SampleForm::instance();
         form->show();
         QPointer<SampleForm> guard(form);
-        QMetaObject::invokeMethod(qApp, [] { SampleForm::unload(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { SampleForm::unload(); }, Qt::QueuedConnection);
         clock_ms::DoEvents();
         QVERIFY(!SampleForm::isLoaded());
         clock_ms::DoEvents();
@@ -205,8 +206,8 @@ private slots:
             seen = r;
             return int(dialogs::vbNo);
         });
-        const int answer = dialogs::MsgBox("Save?", dialogs::vbYesNo | dialogs::vbInformation | dialogs::vbDefaultButton2,
-                                           "Veltrane3");
+        const int answer = dialogs::MsgBox(
+            "Save?", dialogs::vbYesNo | dialogs::vbInformation | dialogs::vbDefaultButton2, "Veltrane3");
         dialogs::SetMessageResponder({});
         QCOMPARE(answer, int(dialogs::vbNo));
         QCOMPARE(seen.prompt, QString("Save?"));

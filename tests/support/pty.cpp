@@ -1,11 +1,11 @@
 #include "tests/support/pty.h"
 
-#include <QFile>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
+#include <QFile>
 
 namespace sim {
 

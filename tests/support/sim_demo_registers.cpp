@@ -10,21 +10,21 @@ constexpr int kChannelBanks[] = {0, 5000};
 // Both channels: a 114.3 mm carbon-steel pipe with a 4.5 mm wall, no lining, water, V mounting,
 // and the sensor spacing the instrument computes for it.
 void LoadInstallation(SimInstrument& instrument, int bank) {
-    instrument.setHolding(bank + 208, 2);               // sensor type
-    instrument.setHoldingInt32(bank + 210, 11430);      // outer diameter, 1/100 mm
-    instrument.setHolding(bank + 214, 0);               // pipe material: carbon steel
-    instrument.setHolding(bank + 216, 3230);            // pipe sound velocity, m/s
-    instrument.setHoldingInt32(bank + 218, 450);        // wall thickness, 1/100 mm
-    instrument.setHolding(bank + 222, 0);               // lining: none
-    instrument.setHolding(bank + 224, 2500);            // lining sound velocity, m/s
-    instrument.setHoldingInt32(bank + 226, 0);          // lining thickness
-    instrument.setHolding(bank + 230, 0);               // fluid: water
-    instrument.setHolding(bank + 232, 1482);            // fluid sound velocity, m/s
-    instrument.setHoldingDouble(bank + 234, 1.0038);    // kinematic viscosity, 1E-6 m2/s
-    instrument.setHolding(bank + 242, 0);               // mounting: V
-    instrument.setInputInt32(bank + 128, 5127);         // sensor spacing, 1/100 mm
-    instrument.setInput(bank + 132, 2);                 // second spacing value
-    instrument.setHolding(bank + 320, 0);               // zero adjustment cleared
+    instrument.setHolding(bank + 208, 2);             // sensor type
+    instrument.setHoldingInt32(bank + 210, 11430);    // outer diameter, 1/100 mm
+    instrument.setHolding(bank + 214, 0);             // pipe material: carbon steel
+    instrument.setHolding(bank + 216, 3230);          // pipe sound velocity, m/s
+    instrument.setHoldingInt32(bank + 218, 450);      // wall thickness, 1/100 mm
+    instrument.setHolding(bank + 222, 0);             // lining: none
+    instrument.setHolding(bank + 224, 2500);          // lining sound velocity, m/s
+    instrument.setHoldingInt32(bank + 226, 0);        // lining thickness
+    instrument.setHolding(bank + 230, 0);             // fluid: water
+    instrument.setHolding(bank + 232, 1482);          // fluid sound velocity, m/s
+    instrument.setHoldingDouble(bank + 234, 1.0038);  // kinematic viscosity, 1E-6 m2/s
+    instrument.setHolding(bank + 242, 0);             // mounting: V
+    instrument.setInputInt32(bank + 128, 5127);       // sensor spacing, 1/100 mm
+    instrument.setInput(bank + 132, 2);               // second spacing value
+    instrument.setHolding(bank + 320, 0);             // zero adjustment cleared
 }
 
 }  // namespace
@@ -32,9 +32,9 @@ void LoadInstallation(SimInstrument& instrument, int bank) {
 // A full model measuring one path, metric units, English display.
 void LoadDemoRegisters(SimInstrument& instrument) {
     instrument.setHolding(SimInstrument::kStoreSettingsAddress, 0);  // no store under way
-    instrument.setHolding(0x0100, 0);    // unit system: metric
-    instrument.setHolding(0x0102, 0);    // display language: English
-    instrument.setHolding(0x003E, 0);    // operation mode: normal
+    instrument.setHolding(0x0100, 0);                                // unit system: metric
+    instrument.setHolding(0x0102, 0);                                // display language: English
+    instrument.setHolding(0x003E, 0);                                // operation mode: normal
     instrument.setHolding(0x0148, 101);  // specification code of a model with energy measurement
     instrument.setHolding(0x03E8, 0);    // measurement mode: 1PATH
     instrument.setHolding(4, 8);         // CH1 flow-rate unit: m3/h

@@ -27,7 +27,9 @@ constexpr int kShortestFrame = 4;  // station, function, CRC
 constexpr int kDefaultGarbageBytes = 3;
 constexpr char kGarbageByte = char(0xA5);
 
-quint8 ByteAt(const QByteArray& bytes, int index) { return quint8(bytes[index]); }
+quint8 ByteAt(const QByteArray& bytes, int index) {
+    return quint8(bytes[index]);
+}
 
 quint16 WordAt(const QByteArray& bytes, int index) {
     return quint16(ByteAt(bytes, index) << 8 | ByteAt(bytes, index + 1));
@@ -84,19 +86,15 @@ QByteArray ExceptionBody(quint8 station, quint8 function, quint8 code) {
 // before the CRC is worked out).
 SimInstrument::Reply Transmitted(const Fault& fault, QByteArray wire) {
     switch (fault.kind) {
-        case Fault::Silence:
-            return {};
-        case Fault::BadCrc:
-            wire.back() = char(wire.back() ^ 0xFF);
-            break;
-        case Fault::ShortReply:
-            wire.chop(fault.param > 0 ? std::min<qsizetype>(fault.param, wire.size()) : wire.size() / 2);
-            break;
-        case Fault::GarbageFirst:
-            wire.prepend(QByteArray(fault.param > 0 ? fault.param : kDefaultGarbageBytes, kGarbageByte));
-            break;
-        default:
-            break;
+    case Fault::Silence: return {};
+    case Fault::BadCrc: wire.back() = char(wire.back() ^ 0xFF); break;
+    case Fault::ShortReply:
+        wire.chop(fault.param > 0 ? std::min<qsizetype>(fault.param, wire.size()) : wire.size() / 2);
+        break;
+    case Fault::GarbageFirst:
+        wire.prepend(QByteArray(fault.param > 0 ? fault.param : kDefaultGarbageBytes, kGarbageByte));
+        break;
+    default: break;
     }
     return {wire, fault.kind == Fault::Delay ? fault.param : 0};
 }
@@ -158,22 +156,50 @@ void SimInstrument::setStation(int station) {
     station_ = station;
 }
 
-quint16 SimInstrument::holding(int address) const { return MapWord(holding_, address); }
-quint16 SimInstrument::input(int address) const { return MapWord(input_, address); }
+quint16 SimInstrument::holding(int address) const {
+    return MapWord(holding_, address);
+}
+quint16 SimInstrument::input(int address) const {
+    return MapWord(input_, address);
+}
 
-void SimInstrument::setHoldingInt32(int address, qint32 value) { PutValue(holding_, address, value); }
-qint32 SimInstrument::holdingInt32(int address) const { return GetValue<qint32>(holding_, address); }
-void SimInstrument::setHoldingFloat(int address, float value) { PutValue(holding_, address, value); }
-float SimInstrument::holdingFloat(int address) const { return GetValue<float>(holding_, address); }
-void SimInstrument::setHoldingDouble(int address, double value) { PutValue(holding_, address, value); }
-double SimInstrument::holdingDouble(int address) const { return GetValue<double>(holding_, address); }
+void SimInstrument::setHoldingInt32(int address, qint32 value) {
+    PutValue(holding_, address, value);
+}
+qint32 SimInstrument::holdingInt32(int address) const {
+    return GetValue<qint32>(holding_, address);
+}
+void SimInstrument::setHoldingFloat(int address, float value) {
+    PutValue(holding_, address, value);
+}
+float SimInstrument::holdingFloat(int address) const {
+    return GetValue<float>(holding_, address);
+}
+void SimInstrument::setHoldingDouble(int address, double value) {
+    PutValue(holding_, address, value);
+}
+double SimInstrument::holdingDouble(int address) const {
+    return GetValue<double>(holding_, address);
+}
 
-void SimInstrument::setInputInt32(int address, qint32 value) { PutValue(input_, address, value); }
-qint32 SimInstrument::inputInt32(int address) const { return GetValue<qint32>(input_, address); }
-void SimInstrument::setInputFloat(int address, float value) { PutValue(input_, address, value); }
-float SimInstrument::inputFloat(int address) const { return GetValue<float>(input_, address); }
-void SimInstrument::setInputDouble(int address, double value) { PutValue(input_, address, value); }
-double SimInstrument::inputDouble(int address) const { return GetValue<double>(input_, address); }
+void SimInstrument::setInputInt32(int address, qint32 value) {
+    PutValue(input_, address, value);
+}
+qint32 SimInstrument::inputInt32(int address) const {
+    return GetValue<qint32>(input_, address);
+}
+void SimInstrument::setInputFloat(int address, float value) {
+    PutValue(input_, address, value);
+}
+float SimInstrument::inputFloat(int address) const {
+    return GetValue<float>(input_, address);
+}
+void SimInstrument::setInputDouble(int address, double value) {
+    PutValue(input_, address, value);
+}
+double SimInstrument::inputDouble(int address) const {
+    return GetValue<double>(input_, address);
+}
 
 void SimInstrument::injectFault(const Fault& fault) {
     if (fault.times != 0) faults_.push_back(fault);
@@ -182,14 +208,11 @@ void SimInstrument::injectFault(const Fault& fault) {
 int SimInstrument::expectedRequestLength(const QByteArray& partial) {
     if (partial.size() < 2) return -1;
     switch (ByteAt(partial, 1)) {
-        case kReadHolding:
-        case kReadInput:
-        case kWriteOne:
-            return 8;
-        case kWriteMany:
-            return partial.size() < 7 ? -1 : 9 + ByteAt(partial, 6);
-        default:
-            return 0;
+    case kReadHolding:
+    case kReadInput:
+    case kWriteOne: return 8;
+    case kWriteMany: return partial.size() < 7 ? -1 : 9 + ByteAt(partial, 6);
+    default: return 0;
     }
 }
 
@@ -231,12 +254,9 @@ Fault SimInstrument::takeFault() {
 QByteArray SimInstrument::answer(const Request& request) {
     if (const auto code = refusal(request)) return ExceptionBody(request.station, request.function, *code);
     switch (request.function) {
-        case kWriteOne:
-            return writeOneWord(request);
-        case kWriteMany:
-            return writeWords(request);
-        default:
-            return readWords(request);
+    case kWriteOne: return writeOneWord(request);
+    case kWriteMany: return writeWords(request);
+    default: return readWords(request);
     }
 }
 
@@ -244,13 +264,11 @@ QByteArray SimInstrument::answer(const Request& request) {
 // the count, then the addresses.
 std::optional<quint8> SimInstrument::refusal(const Request& request) const {
     switch (request.function) {
-        case kReadHolding:
-        case kReadInput:
-        case kWriteOne:
-        case kWriteMany:
-            break;
-        default:
-            return kIllegalFunction;
+    case kReadHolding:
+    case kReadInput:
+    case kWriteOne:
+    case kWriteMany: break;
+    default: return kIllegalFunction;
     }
     if (request.count < 1 || request.count > kMaxWords) return kIllegalValue;
     if (request.function == kWriteMany && request.byteCount != 2 * request.count) return kIllegalValue;

@@ -15,10 +15,14 @@ using sim::SimInstrument;
 
 namespace {
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
 
 // A request or reply frame: the hex body followed by its CRC.
-QByteArray Frame(const char* body) { return sim::WithCrc(Hex(body)); }
+QByteArray Frame(const char* body) {
+    return sim::WithCrc(Hex(body));
+}
 
 int FailureNumber(const std::function<void()>& action) {
     try {
@@ -175,18 +179,18 @@ private slots:
         const bool holding = function == 3;
         const int address = 0x0200;
         switch (type) {
-            case Int32:
-                holding ? in.setHoldingInt32(address, qint32(value)) : in.setInputInt32(address, qint32(value));
-                QCOMPARE(holding ? in.holdingInt32(address) : in.inputInt32(address), qint32(value));
-                break;
-            case Float:
-                holding ? in.setHoldingFloat(address, float(value)) : in.setInputFloat(address, float(value));
-                QCOMPARE(holding ? in.holdingFloat(address) : in.inputFloat(address), float(value));
-                break;
-            default:
-                holding ? in.setHoldingDouble(address, value) : in.setInputDouble(address, value);
-                QCOMPARE(holding ? in.holdingDouble(address) : in.inputDouble(address), value);
-                break;
+        case Int32:
+            holding ? in.setHoldingInt32(address, qint32(value)) : in.setInputInt32(address, qint32(value));
+            QCOMPARE(holding ? in.holdingInt32(address) : in.inputInt32(address), qint32(value));
+            break;
+        case Float:
+            holding ? in.setHoldingFloat(address, float(value)) : in.setInputFloat(address, float(value));
+            QCOMPARE(holding ? in.holdingFloat(address) : in.inputFloat(address), float(value));
+            break;
+        default:
+            holding ? in.setHoldingDouble(address, value) : in.setInputDouble(address, value);
+            QCOMPARE(holding ? in.holdingDouble(address) : in.inputDouble(address), value);
+            break;
         }
         QByteArray request;
         request.append('\x01').append(char(function)).append(Hex("0200 00")).append(char(words.size() / 2));
@@ -355,16 +359,12 @@ private slots:
         const QByteArray reply = rig.exchange(request);
         QCOMPARE(reply.size(), size);
         switch (match) {
-            case Exact:
-                QCOMPARE(reply, expected);
-                break;
-            case EndsWith:
-                QCOMPARE(reply.right(expected.size()), expected);
-                break;
-            default:
-                QCOMPARE(reply.chopped(2), expected.chopped(2));
-                QVERIFY(reply != sim::WithCrc(reply.chopped(2)));
-                break;
+        case Exact: QCOMPARE(reply, expected); break;
+        case EndsWith: QCOMPARE(reply.right(expected.size()), expected); break;
+        default:
+            QCOMPARE(reply.chopped(2), expected.chopped(2));
+            QVERIFY(reply != sim::WithCrc(reply.chopped(2)));
+            break;
         }
         QCOMPARE(rig.instrument.replies(), size ? QByteArrayList{reply} : QByteArrayList{});
         QCOMPARE(rig.exchange(request), Hex("01 03 02 BE EF 88 68"));  // one-shot
@@ -631,8 +631,8 @@ private slots:
         port.output(Frame("01 06 00 10 12 34"));
         QCOMPARE(WaitForBytes(port, 8), 8);
         port.output(Frame("02 03 00 10 00 01"));  // another station's: logged, not answered
-        const QByteArray expected = Frame("01 06 00 10 12 34").toHex(' ') + '\n' +
-                                    Frame("02 03 00 10 00 01").toHex(' ') + '\n';
+        const QByteArray expected =
+            Frame("01 06 00 10 12 34").toHex(' ') + '\n' + Frame("02 03 00 10 00 01").toHex(' ') + '\n';
         const auto logged = [&log] {
             QFile file(log);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -56,10 +56,8 @@ std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error)
     options.station = parser.value("station").toInt();
     options.speed = parser.value("speed").toInt();
     const QString parity = parser.value("parity").toUpper();
-    if (options.link.isEmpty())
-        error = QStringLiteral("--link is required");
-    else if (options.station < 1 || options.station > 247)
-        error = QStringLiteral("--station must be 1 to 247");
+    if (options.link.isEmpty()) error = QStringLiteral("--link is required");
+    else if (options.station < 1 || options.station > 247) error = QStringLiteral("--station must be 1 to 247");
     else if (options.speed != 9600 && options.speed != 19200 && options.speed != 38400)
         error = QStringLiteral("--speed must be 9600, 19200 or 38400");
     else if (parity.size() != 1 || !QStringLiteral("NEO").contains(parity))
