@@ -199,7 +199,7 @@ void frmMaint_MAIN::Form_Load() {
         chkModule[i]->setVisible(true);
         Label1[4 + i]->setVisible(true);
     }
-    resize(620, 560);
+    resize(620, 500);
 }
 
 // A transfer under way is never cut off: the window is disabled then, and a close that still

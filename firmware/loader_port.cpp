@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "firmware/loader_protocol.h"
 #include "platform/serialport.h"
@@ -75,7 +76,8 @@ std::optional<QByteArray> LoaderPort::sendReceive(const QByteArray& frame) {
 
 bool LoaderPort::writeWhole(const QByteArray& frame) {
     port_->output(frame);
-    return port_->waitForOutputSent(int(std::min<qint64>(qint64(frame.size()) * timing_.writeMsPerByte, INT_MAX)));
+    const double limitMs = std::ceil(double(frame.size()) * timing_.writeMsPerByte);
+    return port_->waitForOutputSent(int(std::min<double>(limitMs, INT_MAX)));
 }
 
 // The reply ends when the largest reply has come, when the line stays quiet for the read

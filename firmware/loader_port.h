@@ -19,7 +19,7 @@ struct Timing {
     int readIntervalMs = 1000;     // a reply ends when the line is quiet this long after a byte
     int startReadTotalMs = 10000;  // the whole reply to a start command
     int longReadTotalMs = 300000;  // the whole reply to a data, read or end command
-    int writeMsPerByte = 1;        // a write of n bytes must be done in n times this
+    double writeMsPerByte = 1;     // a write of n bytes must be done in n times this
     int stepWaitMs = 1000;         // after a start command and before an end command
     int flashWaitMs = 6000;        // after each module, while the instrument writes its flash
 };

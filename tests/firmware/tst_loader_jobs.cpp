@@ -204,6 +204,30 @@ private slots:
         QCOMPARE(sim_.module(0), ModuleBytes(1, 0x520));
     }
 
+    // A loader that stops taking the data: the write runs out of time and the module fails
+    // without an end command. The write limit is cut so the test need not wait minutes.
+    void unsentDataFails() {
+        writeModule(0, ModuleBytes(0, 300000));
+        loader::Timing timing = sim::ShortLoaderTiming();
+        timing.writeMsPerByte = 0.01;
+        FirmwareLoader hasty(timing);
+        QThread thread;
+        hasty.moveToThread(&thread);
+        thread.start();
+        // The first step after the start command's answer comes just before the data go out.
+        connect(&hasty, &FirmwareLoader::waitStep, line_.get(), &sim::LoaderLine::stopReading);
+        connect(&hasty, &FirmwareLoader::moduleResult, this,
+                [this](int index, const QString& text, bool) { results_[index] = text; });
+        QSignalSpy finished(&hasty, &FirmwareLoader::finished);
+        QMetaObject::invokeMethod(&hasty, [&] { hasty.RunDownload(folder(), {0}); });
+        QVERIFY(finished.wait(30000));
+        thread.quit();
+        thread.wait();
+        QCOMPARE(results_, (QMap<int, QString>{{0, "NG"}}));
+        QCOMPARE(commands(), QString("A"));
+        QVERIFY(sim_.module(3).isEmpty());
+    }
+
     // CANCEL during module 0 lets it finish; module 1's missing file still shows; the job ends
     // before module 2 is sent.
     void cancelTakesEffectBeforeTheNextTransfer() {

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "firmware/loader_port.h"
 #include "firmware/loader_protocol.h"
 #include "firmware/module_files.h"
 #include "tests/support/fixtures.h"
@@ -37,6 +38,33 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(QByteArray, bytes);
         QCOMPARE(frame.toHex(' '), bytes.toHex(' '));
+    }
+
+    // The program's own time-outs and waits (tests shorten a copy of them).
+    void programTiming() {
+        const loader::Timing timing = loader::TimingInUse();
+        QCOMPARE(timing.readIntervalMs, 1000);
+        QCOMPARE(timing.startReadTotalMs, 10000);
+        QCOMPARE(timing.longReadTotalMs, 300000);
+        QCOMPARE(timing.writeMsPerByte, 1.0);
+        QCOMPARE(timing.stepWaitMs, 1000);
+        QCOMPARE(timing.flashWaitMs, 6000);
+    }
+
+    void portNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number");
+        QTest::newRow("COM1") << "COM1" << 1;
+        QTest::newRow("COM10") << "COM10" << 10;
+        QTest::newRow("COM11") << "COM11" << 0;
+        QTest::newRow("COM0") << "COM0" << 0;
+        QTest::newRow("no number") << "COM" << 0;
+        QTest::newRow("a path") << "COM1/../x" << 0;
+    }
+    void portNames() {
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        QCOMPARE(loader::PortNumberOf(name).value_or(0), number);
     }
 
     void moduleCodes() {

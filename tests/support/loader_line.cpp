@@ -43,7 +43,7 @@ void LoaderLine::takeFromLine() {
     receiveCredit_ = std::min(receiveCredit_ + double(now - lastTickNs_) / 1e6 * bytesPerMs_, kBurstMs * bytesPerMs_ + 1);
     lastTickNs_ = now;
     // The loader works half-duplex: it takes no new bytes while its reply goes out.
-    if (!sending_.isEmpty()) return;
+    if (!sending_.isEmpty() || !reading_) return;
     for (qsizetype allowed = qsizetype(receiveCredit_); allowed > 0; allowed = qsizetype(receiveCredit_)) {
         char buffer[kChunk];
         const ssize_t n = ::read(pty_.masterFd(), buffer, size_t(std::min(allowed, kChunk)));

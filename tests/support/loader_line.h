@@ -28,6 +28,8 @@ public:
     // Milliseconds on the line clock when each frame had fully arrived, in order.
     QList<qint64> frameTimesMs() const { return frameTimesMs_; }
     qint64 nowMs() const { return clock_.elapsed(); }
+    // A loader that stops taking bytes: the line fills and a writer's bytes stay unsent.
+    void stopReading() { reading_ = false; }
 
 private:
     void onTick();
@@ -46,6 +48,7 @@ private:
     qint64 sendStartNs_ = 0;  // when the byte at sendOffset_ may start
     qsizetype sendOffset_ = 0;
     QList<qint64> frameTimesMs_;
+    bool reading_ = true;
 };
 
 }  // namespace sim
