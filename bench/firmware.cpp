@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -81,13 +82,20 @@ private:
     double maxLateMs_ = 0;
 };
 
-// Runs the job of the window's current tab and answers its time in ms.
+// Runs the job of the window's current tab in the window's event loop and answers its time in
+// ms; the job has ended when the status bar shows its completion.
 double RunJob(frmMaint_MAIN* tool) {
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!tool->StatusPanel1->text().isEmpty()) loop.quit();
+    });
     QElapsedTimer timer;
     timer.start();
-    tool->StatusPanel1->clear();
     tool->cmdEXE->click();
-    while (tool->StatusPanel1->text().isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    poll.start();
+    loop.exec();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 

@@ -91,7 +91,10 @@ frmMaint_MAIN::frmMaint_MAIN() {
     ConnectLoader();
 }
 
+// Reached during a job only when the program itself goes; the job then stops after its
+// current module instead of starting the next.
 frmMaint_MAIN::~frmMaint_MAIN() {
+    MaintCancel = true;
     transferThread_.quit();
     transferThread_.wait();
     delete loader_;

@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     parser.addOptions({
         {QStringLiteral("link"), QStringLiteral("Symbolic link made to the terminal's slave end."), "path"},
         {QStringLiteral("speed"), QStringLiteral("Line speed in baud (default 38400)."), "baud", "38400"},
-        {QStringLiteral("version"), QStringLiteral("The 20-byte version text (default ends in CR LF)."), "text"},
+        {QStringLiteral("version"), QStringLiteral("Version text, up to 18 characters (sent with CR LF)."), "text"},
     });
     parser.process(app);
     const QString link = parser.value("link");
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     if (!pty.linkSlaveTo(link)) return Fail(QStringLiteral("cannot make the link %1").arg(link));
 
     sim::SimLoader loader;
-    if (parser.isSet("version")) loader.setVersion(parser.value("version").toLatin1().leftJustified(20, ' ', true));
+    if (parser.isSet("version")) loader.setVersion(parser.value("version").toLatin1().leftJustified(18, ' ', true) + "\r\n");
     sim::LoaderLine line(loader, pty, speed);
 
     QSocketNotifier stopNotifier(signalPipe[0], QSocketNotifier::Read);
