@@ -109,6 +109,7 @@ void PrintJob(const char* name, double ms, double limitMs, const QString& result
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is known
     QApplication app(argc, argv);
     QTemporaryDir folder;
     appenv::SetProgramFolder(folder.path());

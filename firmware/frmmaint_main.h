@@ -48,8 +48,6 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel1 = nullptr;
 
-    bool jobRunning() const { return jobRunning_; }
-
 signals:
     // The window is being unloaded; whoever opened it may show itself again at once.
     void unloaded();

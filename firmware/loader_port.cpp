@@ -60,10 +60,6 @@ void LoaderPort::close() {
     port_.reset();
 }
 
-bool LoaderPort::isOpen() const {
-    return port_ != nullptr;
-}
-
 std::optional<QByteArray> LoaderPort::sendReceive(const QByteArray& frame) {
     if (!port_) return std::nullopt;
     try {

@@ -35,7 +35,6 @@ public:
     // Opens the named port exclusively; a reply may then take up to readTotalMs in all.
     bool open(const QString& portName, int readTotalMs);
     void close();
-    bool isOpen() const;
 
     // Writes the frame whole and reads one reply; nothing when the write or the read failed.
     // A reply that never came is empty.

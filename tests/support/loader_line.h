@@ -27,7 +27,6 @@ public:
 
     // Milliseconds on the line clock when each frame had fully arrived, in order.
     QList<qint64> frameTimesMs() const { return frameTimesMs_; }
-    qint64 nowMs() const { return clock_.elapsed(); }
     // A loader that stops taking bytes: the line fills and a writer's bytes stay unsent.
     void stopReading() { reading_ = false; }
 

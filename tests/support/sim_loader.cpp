@@ -110,7 +110,6 @@ QByteArray SimLoader::start(const QByteArray& frame) {
     moduleCode_ = code;
     moduleNumber_ = number;
     dataLength_ = BigEndian32(frame, 4);
-    loadAddresses_ << BigEndian32(frame, 8);
     dataSeen_ = false;
     pending_.clear();
     return Acknowledge('A');

@@ -34,8 +34,6 @@ public:
     void failNext(char command, Fault fault, const QByteArray& errorText = "WRITE ERROR");
 
     QList<QByteArray> frames() const { return frames_; }
-    QList<quint32> loadAddresses() const { return loadAddresses_; }
-    void clearLog() { frames_.clear(); loadAddresses_.clear(); }
 
     // The positive reply: STX, the command letter, its check and the trailer.
     static QByteArray Acknowledge(char command);
@@ -61,7 +59,6 @@ private:
     Fault fault_ = Fault::None;
     QByteArray faultText_;
     QList<QByteArray> frames_;
-    QList<quint32> loadAddresses_;
 };
 
 }  // namespace sim
