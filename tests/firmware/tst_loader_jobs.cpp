@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -318,6 +319,16 @@ private slots:
         QCOMPARE(sim_.frames()[0], loader::StartFrame(0xEB, 0, 20, 0));
         QCOMPARE(steps_.first(), QString("VERSION CHECK|Wait ...... VERSION Start|0/3"));
         QCOMPARE(steps_.last(), QString("closed"));
+    }
+
+    // A port another program holds: the start fails at once with nothing sent.
+    void portInUse() {
+        QSerialPort holder(QDir(programFolder_.path()).filePath("com1"));
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        writeModule(0, ModuleBytes(0, 40));
+        download({0});
+        QCOMPARE(results_, (QMap<int, QString>{{0, "NG"}}));
+        QVERIFY(sim_.frames().isEmpty());
     }
 
     // A port that cannot be opened: the start fails at once with nothing sent.
