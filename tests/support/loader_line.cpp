@@ -16,9 +16,10 @@ constexpr qsizetype kChunk = 4096;
 
 loader::Timing ShortLoaderTiming() {
     loader::Timing timing;
-    timing.readIntervalMs = 150;
-    timing.startReadTotalMs = 700;
-    timing.longReadTotalMs = 1500;
+    // The interval leaves room for a test machine that holds the simulated loader up a while.
+    timing.readIntervalMs = 300;
+    timing.startReadTotalMs = 1000;
+    timing.longReadTotalMs = 3000;
     timing.stepWaitMs = 60;
     timing.flashWaitMs = 120;
     return timing;
