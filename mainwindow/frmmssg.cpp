@@ -4,6 +4,15 @@
 
 #include "core/globals.h"
 #include "core/strings.h"
+#include "firmware/frmmaint_main.h"
+#include "firmware/md_maint.h"
+#include "mainwindow/start_screen.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+namespace {
+constexpr int kStringNormalEnd = 4370;
+}  // namespace
 
 frmMssg::frmMssg() {
     setObjectName(QStringLiteral("frmMssg"));
@@ -28,7 +37,7 @@ void frmMssg::Form_Load() {
 }
 
 void frmMssg::Form_Unload(bool& cancel) {
-    cancel = StartChoice == 0;
+    cancel = StartChoice == 0 && !toolChosen_;
 }
 
 void frmMssg::cmdLoader_Click() {
@@ -36,5 +45,18 @@ void frmMssg::cmdLoader_Click() {
     unload();
 }
 
-// The firmware download tool is not part of the program yet: the choice stays open.
-void frmMssg::cmdDown_Click() {}
+// The firmware tool runs in place of the program, which ends once the tool is closed. The
+// start screen shows again as the tool goes, so the program is never left without a window.
+void frmMssg::cmdDown_Click() {
+    QWidget* startScreen = CurrentStartScreen();
+    startScreen->hide();
+    toolChosen_ = true;
+    unload();
+    MaintEnded = 0;
+    frmMaint_MAIN* tool = frmMaint_MAIN::instance();
+    connect(tool, &frmMaint_MAIN::unloaded, startScreen, &QWidget::show);
+    tool->show();
+    while (MaintEnded != 1) clock_ms::WaitMs(20);
+    dialogs::MsgBox(LoadResString(kStringNormalEnd), dialogs::vbInformation, kProductName);
+    StartChoice = 1;
+}

@@ -23,4 +23,6 @@ protected:
 private:
     void cmdDown_Click();
     void cmdLoader_Click();
+
+    bool toolChosen_ = false;
 };

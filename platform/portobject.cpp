@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/appenv.h"
+#include "platform/clock.h"
 #include "platform/serialport.h"
 
 namespace port {
@@ -114,6 +115,34 @@ QByteArray PortObject::input() {
     requireOpen();
     const int waiting = bytesWaiting();
     return receive(inputLen_ > 0 ? std::min(inputLen_, waiting) : waiting);
+}
+
+bool PortObject::waitForInput(int timeoutMs) {
+    requireOpen();
+    return blockForInput(timeoutMs);
+}
+
+bool PortObject::waitForOutputSent(int timeoutMs) {
+    requireOpen();
+    return blockForOutputSent(timeoutMs);
+}
+
+bool PortObject::blockForInput(int timeoutMs) {
+    const qint64 deadline = clock_ms::TickCountMs() + timeoutMs;
+    while (bytesWaiting() == 0) {
+        if (clock_ms::TickCountMs() >= deadline) return false;
+        clock_ms::SleepMs(1);
+    }
+    return true;
+}
+
+bool PortObject::blockForOutputSent(int timeoutMs) {
+    const qint64 deadline = clock_ms::TickCountMs() + timeoutMs;
+    while (bytesUnsent() > 0) {
+        if (clock_ms::TickCountMs() >= deadline) return false;
+        clock_ms::SleepMs(1);
+    }
+    return true;
 }
 
 QString DevicePathForPort(int number) {

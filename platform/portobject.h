@@ -107,6 +107,13 @@ public:
     // Reads up to inputLen() waiting bytes (all when inputLen() is 0).
     QByteArray input();
 
+    // Blocking waits for a caller without an event loop (the firmware tool's transfer thread).
+    // Input: true once bytes are waiting, false when timeoutMs passed first.
+    bool waitForInput(int timeoutMs);
+    // Output: true once every byte handed over has gone to the device, false when timeoutMs
+    // passed first.
+    bool waitForOutputSent(int timeoutMs);
+
 protected:
     virtual void openDevice(const SerialSettings& settings) = 0;
     virtual void closeDevice() = 0;
@@ -118,6 +125,9 @@ protected:
     virtual void clearOutput() = 0;
     virtual void send(const QByteArray& bytes) = 0;
     virtual QByteArray receive(int maxBytes) = 0;
+    // Defaults for ports whose bytes move without blocking: they look in short sleeps.
+    virtual bool blockForInput(int timeoutMs);
+    virtual bool blockForOutputSent(int timeoutMs);
 
     // For implementations whose device failed at run time: closes it for reopenAfterFailure.
     // `unreported` is a failure no operation was there to throw: the next operation throws it.

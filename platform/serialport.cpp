@@ -1,5 +1,6 @@
 #include "platform/serialport.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHash>
 
@@ -125,6 +126,27 @@ QByteArray SerialPortObject::receive(int maxBytes) {
     const QByteArray bytes = serial_.read(maxBytes);
     failOnDeviceError(kReadFailed);
     return bytes;
+}
+
+bool SerialPortObject::blockForInput(int timeoutMs) {
+    if (serial_.bytesAvailable() == 0) serial_.waitForReadyRead(timeoutMs);
+    failOnDeviceError(kReadFailed);
+    return serial_.bytesAvailable() > 0;
+}
+
+// QSerialPort hands its buffer to the device in pieces as the device takes them; each wait
+// returns after one piece, so it is repeated until the buffer is empty or the time is up.
+bool SerialPortObject::blockForOutputSent(int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (serial_.bytesToWrite() > 0) {
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) return false;
+        if (!serial_.waitForBytesWritten(int(left))) {
+            failOnDeviceError(kWriteFailed);
+            return serial_.bytesToWrite() == 0;
+        }
+    }
+    return true;
 }
 
 }  // namespace port

@@ -23,6 +23,8 @@ protected:
     void clearOutput() override;
     void send(const QByteArray& bytes) override;
     QByteArray receive(int maxBytes) override;
+    bool blockForInput(int timeoutMs) override;
+    bool blockForOutputSent(int timeoutMs) override;
 
 private:
     void failOnDeviceError(int number);

@@ -1,0 +1,80 @@
+// The simulated firmware loader on a pseudo-terminal: the firmware download tool opens the
+// link's slave end as its port. Downloaded modules are kept in memory for the life of the
+// process and read back from there.
+//
+//   loader-sim --link PATH [--speed BAUD] [--version TEXT]
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <csignal>
+
+#include "tests/support/loader_line.h"
+#include "tests/support/pty.h"
+#include "tests/support/sim_loader.h"
+
+namespace {
+
+// SIGTERM and SIGINT reach the event loop through a pipe: the handler only writes one byte.
+int signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+bool CatchStopSignals() {
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+int Fail(const QString& message) {
+    QTextStream(stderr) << "loader-sim: " << message << Qt::endl;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The simulated firmware loader on a pseudo-terminal."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("link"), QStringLiteral("Symbolic link made to the terminal's slave end."), "path"},
+        {QStringLiteral("speed"), QStringLiteral("Line speed in baud (default 38400)."), "baud", "38400"},
+        {QStringLiteral("version"), QStringLiteral("Version text, up to 18 characters (sent with CR LF)."), "text"},
+    });
+    parser.process(app);
+    const QString link = parser.value("link");
+    bool speedOk = false;
+    const int speed = parser.value("speed").toInt(&speedOk);
+    if (link.isEmpty()) return Fail(QStringLiteral("--link is required"));
+    if (!speedOk || speed < 300 || speed > 4000000) return Fail(QStringLiteral("--speed must be 300 to 4000000"));
+    if (!CatchStopSignals()) return Fail(QStringLiteral("cannot catch stop signals"));
+
+    sim::PtyPair pty;
+    if (!pty.ok()) return Fail(QStringLiteral("cannot create a pseudo-terminal"));
+    if (!pty.linkSlaveTo(link)) return Fail(QStringLiteral("cannot make the link %1").arg(link));
+
+    sim::SimLoader loader;
+    if (parser.isSet("version"))
+        loader.setVersion(parser.value("version").toLatin1().leftJustified(18, ' ', true) + "\r\n");
+    sim::LoaderLine line(loader, pty, speed);
+
+    QSocketNotifier stopNotifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+
+    QTextStream(stdout) << "loader-sim: " << speed << " baud on " << link << Qt::endl;
+    const int status = app.exec();
+    QFile::remove(link);
+    return status;
+}
