@@ -141,6 +141,9 @@ private slots:
         QCOMPARE(find<QLabel>("Label1(0)")->text(),
                  QString("( KRD_CNTL.bin <=>Make File : KRD_CNTL_yyyymmddhhmmss.bin )"));
         QVERIFY(!find<QCheckBox>("chkModule(3)")->isHidden());
+        QCOMPARE(find<QCheckBox>("chkModule(0)")->text(), QString("SYSTEM EXECUTION MODULE"));
+        QCOMPARE(find<QCheckBox>("chkModule_up(0)")->text(), QString("SYSTEM EXECUTTON MODULE"));
+        QCOMPARE(find<QCheckBox>("chkModule_up(3)")->text(), QString("HIGH-SPEED EXECUTION MODULE"));
     }
 
     // Refusals before anything is sent: the job's message, then the completion message; the
