@@ -10,11 +10,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace controls {
 
@@ -38,6 +41,8 @@ void NameArray(std::array<Control*, N>& controls, const char* name, QWidget* par
 // every control stays reachable when the page's frame is smaller than the controls need (a
 // small screen).
 QWidget* ScrollingBody(QWidget* page);
+// A tab's command buttons in a row at its right edge.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 // Every property of these fonts is set, so that a control inside a bold frame does not take
 // the frame's bold over.
 QFont PlainFont();    // the program's plain font

@@ -184,10 +184,9 @@ std::vector<Bound> Bind(QWidget* page, Table table) {
     std::vector<Bound> items;
     for (const Item& item : table) {
         const bool list = item.codec == Codec::ListCode;
-        items.push_back({&item, FindNamed<QCheckBox>(page, item.check),
-                         list ? FindNamed<QComboBox>(page, item.value) : nullptr,
-                         list ? nullptr : FindNamed<QLineEdit>(page, item.value),
-                         FindNamed<QLabel>(page, item.unitLabel)});
+        items.push_back(
+            {&item, FindNamed<QCheckBox>(page, item.check), list ? FindNamed<QComboBox>(page, item.value) : nullptr,
+             list ? nullptr : FindNamed<QLineEdit>(page, item.value), FindNamed<QLabel>(page, item.unitLabel)});
     }
     return items;
 }

@@ -69,8 +69,8 @@ struct Item {
     int captionId;      // string id of the check box caption, also named by the set-failure question
     int address;        // holding register byte address (CH1's for a banked item)
     Codec codec;
-    bool banked = false;    // the chosen channel's bank is added to the address
-    qint16 codeTable = 0;   // a list's entries: the texts of codes 0 .. codeCount - 1 of this table
+    bool banked = false;   // the chosen channel's bank is added to the address
+    qint16 codeTable = 0;  // a list's entries: the texts of codes 0 .. codeCount - 1 of this table
     int codeCount = 0;
     std::array<int, 2> maxLength{};  // a text box's greatest typed length: metric, English
     Unit unit = Unit::None;
@@ -108,9 +108,9 @@ std::optional<QString> TemperatureText(double value, qint16 tempUnit);
 struct Bound {
     const Item* item = nullptr;
     QCheckBox* check = nullptr;
-    QComboBox* list = nullptr;     // a list item, or
-    QLineEdit* text = nullptr;     // a text item
-    QLabel* unitLabel = nullptr;   // none without a unit
+    QComboBox* list = nullptr;    // a list item, or
+    QLineEdit* text = nullptr;    // a text item
+    QLabel* unitLabel = nullptr;  // none without a unit
     QWidget* value() const;
 };
 

@@ -8,8 +8,8 @@
 #include "pages/installation/form10.h"
 
 using controls::ArrayName;
-using controls::Named;
 using controls::NameArray;
+using controls::Named;
 using installation_items::HeatItem;
 
 Form10::Form10() : helper_(this, "Command1") {
@@ -61,14 +61,11 @@ QWidget* Form10::BuildProcessTab() {
     SetParameter = Named<QPushButton>(tab, QStringLiteral("SetParameter"));
     ReadParameter = Named<QPushButton>(tab, QStringLiteral("ReadParameter"));
     SaveParameter = Named<QPushButton>(tab, QStringLiteral("SaveParameter"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {SetParameter, ReadParameter, SaveParameter}) buttons->addWidget(button);
 
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(channelRow);
     layout->addLayout(frames, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(controls::ButtonRow({SetParameter, ReadParameter, SaveParameter}));
     return tab;
 }
 
@@ -176,13 +173,10 @@ QWidget* Form10::BuildEnergyTab() {
     auto* frames = new QHBoxLayout;
     frames->addWidget(Frame8[1], 1);
     frames->addWidget(Frame8[2], 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {SetParameterHeat, ReadParameterHeat, SaveParameterHeat}) buttons->addWidget(button);
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(chkCheckHeat);
     layout->addLayout(frames, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(controls::ButtonRow({SetParameterHeat, ReadParameterHeat, SaveParameterHeat}));
     return tab;
 }
 

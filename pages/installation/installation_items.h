@@ -71,9 +71,9 @@ inline constexpr int kHeatItemCount = 20;
 // and the hysteresis; a temperature source for that input's set-up temperature and its
 // calibration items.
 item_model::Table HeatItems();
-// The order in which the Set writes the items and the read-back shows them: after the
-// operation its switch temperature, hysteresis and coefficients, each source followed by its
-// set-up temperature, the calibrations before the two dampings.
+// The order in which the Set writes the items and the read-back shows them: table order (after
+// the operation its switch temperature, hysteresis and coefficients, each source followed by
+// its set-up temperature), but the calibrations before the two dampings.
 const std::array<HeatItem, kHeatItemCount>& TransferOrder();
 // The order in which the tick-all box ticks the items: table order with the return set-up
 // temperature last, so that the later plain rules decide their value boxes.

@@ -632,6 +632,20 @@ private slots:
         QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
     }
 
+    // A unit code that is none of the list's shows no choice and leaves the unit as it was.
+    void readCodeOutsideTheListShowsNoChoice() {
+        instrument_.setHolding(1204, 5);
+        TempUnit = 1;
+        OpenEnergyTab();
+        Choose("TEMPERATURECombo=1");
+        SetTicked("TEMPERATURECheck", true);
+        QTest::mouseClick(Page()->ReadParameterHeat, Qt::LeftButton);
+        QCOMPARE(Find<QComboBox>("TEMPERATURECombo")->currentIndex(), -1);
+        QCOMPARE(TempUnit, qint16(1));
+        QCOMPARE(Find<QLabel>("lblTemp(0)")->text(), QString("[K]"));
+        QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
+    }
+
     // A read operation runs the operation's rule.
     void readOperationRunsItsRule() {
         instrument_.setHolding(1212, 2);

@@ -77,8 +77,9 @@ QString MainStatusMessage() {
 }
 
 void AnsweredMessages::install() {
-    RecordedMessages::install(
-        [this](const dialogs::MessageBoxRequest&) { return answers.isEmpty() ? int(dialogs::vbOK) : answers.takeFirst(); });
+    RecordedMessages::install([this](const dialogs::MessageBoxRequest&) {
+        return answers.isEmpty() ? int(dialogs::vbOK) : answers.takeFirst();
+    });
 }
 
 void AnsweredMessages::clear() {
