@@ -32,13 +32,35 @@ QString savedLength, savedLengthUnit, savedMaterial, savedSpan, savedSpanUnit;
 // A small page of three items: a banked length with its unit, a banked list, an unbanked span
 // with a fixed unit.
 const item_model::Item kItems[] = {
-    {.check = "LENGTH", .value = "LENGTHText", .captionId = 1240, .address = 210, .codec = Codec::Length,
-     .banked = true, .maxLength = {7, 8}, .unit = Unit::Length, .unitLabel = "Unit(0)", .savedData = &savedLength,
+    {.check = "LENGTH",
+     .value = "LENGTHText",
+     .captionId = 1240,
+     .address = 210,
+     .codec = Codec::Length,
+     .banked = true,
+     .maxLength = {7, 8},
+     .unit = Unit::Length,
+     .unitLabel = "Unit(0)",
+     .savedData = &savedLength,
      .savedUnit = &savedLengthUnit},
-    {.check = "MATERIAL", .value = "MATERIALCombo", .captionId = 2060, .address = 214, .codec = Codec::ListCode,
-     .banked = true, .codeTable = kCodePipeMaterial, .codeCount = 13, .savedData = &savedMaterial},
-    {.check = "SPAN", .value = "SPANText", .captionId = 563, .address = 1276, .codec = Codec::Real,
-     .maxLength = {3, 3}, .unit = Unit::Percent, .unitLabel = "Unit(1)", .savedData = &savedSpan,
+    {.check = "MATERIAL",
+     .value = "MATERIALCombo",
+     .captionId = 2060,
+     .address = 214,
+     .codec = Codec::ListCode,
+     .banked = true,
+     .codeTable = kCodePipeMaterial,
+     .codeCount = 13,
+     .savedData = &savedMaterial},
+    {.check = "SPAN",
+     .value = "SPANText",
+     .captionId = 563,
+     .address = 1276,
+     .codec = Codec::Real,
+     .maxLength = {3, 3},
+     .unit = Unit::Percent,
+     .unitLabel = "Unit(1)",
+     .savedData = &savedSpan,
      .savedUnit = &savedSpanUnit},
 };
 enum { kLength, kMaterial, kSpan };
@@ -146,17 +168,17 @@ private slots:
         QTest::newRow("not ticked") << int(kLength) << "text=1.5" << 0 << int(ItemWrite::Skip) << 0 << QByteArray();
         QTest::newRow("ticked, banked") << int(kLength) << "tick;text=1.5" << 5000 << int(ItemWrite::Write) << 5210
                                         << Hex("00000096");
-        QTest::newRow("check box disabled") << int(kLength) << "tick;disable;text=1.5" << 0 << int(ItemWrite::Skip)
-                                            << 0 << QByteArray();
+        QTest::newRow("check box disabled")
+            << int(kLength) << "tick;disable;text=1.5" << 0 << int(ItemWrite::Skip) << 0 << QByteArray();
         QTest::newRow("blank text") << int(kLength) << "tick;text=  " << 0 << int(ItemWrite::Skip) << 0 << QByteArray();
         QTest::newRow("no number") << int(kLength) << "tick;text=abc" << 0 << int(ItemWrite::Refused) << 210
                                    << QByteArray();
-        QTest::newRow("list without choice") << int(kMaterial) << "tick" << 0 << int(ItemWrite::Skip) << 0
-                                             << QByteArray();
-        QTest::newRow("list choice, banked") << int(kMaterial) << "tick;choose=12" << 5000 << int(ItemWrite::Write)
-                                             << 5214 << Hex("000c");
-        QTest::newRow("unbanked item ignores the bank") << int(kSpan) << "tick;text=9,5" << 5000
-                                                        << int(ItemWrite::Write) << 1276 << Hex("4023000000000000");
+        QTest::newRow("list without choice")
+            << int(kMaterial) << "tick" << 0 << int(ItemWrite::Skip) << 0 << QByteArray();
+        QTest::newRow("list choice, banked")
+            << int(kMaterial) << "tick;choose=12" << 5000 << int(ItemWrite::Write) << 5214 << Hex("000c");
+        QTest::newRow("unbanked item ignores the bank")
+            << int(kSpan) << "tick;text=9,5" << 5000 << int(ItemWrite::Write) << 1276 << Hex("4023000000000000");
     }
     void buildWrite() {
         QFETCH(int, item);
@@ -233,9 +255,15 @@ private slots:
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("span");
-        QTest::newRow("empty") << "" << "[shown]" << "[shown]";
-        QTest::newRow("rebuilt") << "0" << "[mm]" << "[shown]";
-        QTest::newRow("kept") << "[cm]" << "[cm]" << "[shown]";
+        QTest::newRow("empty") << ""
+                               << "[shown]"
+                               << "[shown]";
+        QTest::newRow("rebuilt") << "0"
+                                 << "[mm]"
+                                 << "[shown]";
+        QTest::newRow("kept") << "[cm]"
+                              << "[cm]"
+                              << "[shown]";
     }
     void applySavedCaptions() {
         QFETCH(QString, saved);
