@@ -210,6 +210,12 @@ QString GetCodeText(qint16 table, qint32 code) {
     return TextAt(TableOf(table), code);
 }
 
+QStringList CodeTableTexts(qint16 table, qint32 count) {
+    QStringList texts;
+    for (qint32 code = 0; code < count; ++code) texts << GetCodeText(table, code);
+    return texts;
+}
+
 QString CodeText_ErrorCode(qint32 code) {
     return TextAt(kErrorCode, code);
 }

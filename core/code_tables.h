@@ -4,6 +4,7 @@
 // lookup is range-checked: an unknown table or a code outside its table gives the empty text.
 
 #include <QString>
+#include <QStringList>
 
 // Numbers of the tables that lists are filled from.
 enum CodeTable : qint16 {
@@ -24,6 +25,8 @@ enum CodeTable : qint16 {
 
 // The text of `code` in code table `table`.
 QString GetCodeText(qint16 table, qint32 code);
+// The texts of codes 0 .. count - 1 of `table`, in code order: the entries of a list.
+QStringList CodeTableTexts(qint16 table, qint32 count);
 
 // The text of instrument error code 0 to 15 (code k stands for bit 15 - k of the status word).
 QString CodeText_ErrorCode(qint32 code);

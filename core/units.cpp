@@ -57,12 +57,6 @@ QStringList NameList(std::span<const char* const> names) {
     return list;
 }
 
-QStringList CodeTableList(qint16 table, qint32 count) {
-    QStringList list;
-    for (qint32 code = 0; code < count; ++code) list << GetCodeText(table, code);
-    return list;
-}
-
 void ClearCaptions(std::initializer_list<QString*> captions) {
     for (QString* caption : captions) caption->clear();
 }
@@ -143,15 +137,15 @@ void SetLengthUnitNames(qint16 flag) {
 }
 
 void SetHeatFlowUnitNames() {
-    HeatFlowUnitNames = CodeTableList(kHeatFlowUnitTable, kHeatUnitCount);
+    HeatFlowUnitNames = CodeTableTexts(kHeatFlowUnitTable, kHeatUnitCount);
 }
 
 void SetHeatTotalUnitNames() {
-    HeatTotalUnitNames = CodeTableList(kHeatTotalUnitTable, kHeatUnitCount);
+    HeatTotalUnitNames = CodeTableTexts(kHeatTotalUnitTable, kHeatUnitCount);
 }
 
 void SetTempUnitNames() {
-    TempUnitNames = CodeTableList(kTempUnitTable, kTempUnitCount);
+    TempUnitNames = CodeTableTexts(kTempUnitTable, kTempUnitCount);
 }
 
 void ClearFlowUnitTexts() {

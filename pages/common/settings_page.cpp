@@ -1,27 +1,16 @@
 #include "pages/common/settings_page.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
-#include <QValidator>
-#include <cmath>
 
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/input_lock.h"
 #include "core/link.h"
-#include "core/numtext.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
+#include "pages/common/controls.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
@@ -29,7 +18,6 @@
 namespace settings_page {
 namespace {
 
-constexpr int kStringNotANumber = 3920;
 constexpr int kStringNotSetUp = 3930;
 constexpr int kStringChooseChannel = 3931;
 constexpr int kStringCommFailure = 3950;
@@ -37,56 +25,6 @@ constexpr int kStringStoreFailed = 3960;
 constexpr int kStringStoreStarted = 4030;
 constexpr int kStringStoreCompleted = 4040;
 constexpr int kStringContinue = 4170;
-
-// Runs a handler when its line edit loses the focus to another control. A focus change
-// between windows (a message box, another program) is no lost focus.
-class LostFocusFilter : public QObject {
-public:
-    LostFocusFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusOut) return QObject::eventFilter(watched, event);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        // The box finishes losing the focus first (a line edit drops its selection then), so
-        // that the selection and the focus the handler gives back stay.
-        watched->event(event);
-        handler_();
-        return true;
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
-// Refuses typing past a number of characters. Unlike a line edit's own maximum length it
-// never cuts a text the program puts in, such as a value read from the instrument.
-// Refuses typing that makes the text longer than the limit; text the program sets is shown
-// whole, and a longer text can still be shortened.
-class TypingLimit : public QValidator {
-public:
-    explicit TypingLimit(QLineEdit* box) : QValidator(box), box_(box) {}
-    void setLimit(int length) { limit_ = length; }
-    State validate(QString& input, int&) const override {
-        return input.size() <= limit_ || input.size() < box_->text().size() ? Acceptable : Invalid;
-    }
-
-private:
-    QLineEdit* box_;
-    int limit_ = 0;
-};
-
-// Scrolls a page's controls; its natural size is that of the controls, so that a page frame
-// shown at its own size shows them whole where there is room.
-class PageScrollArea : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override {
-        const int frame = 2 * frameWidth();
-        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
-    }
-};
 
 QWidget* FrameOf(QWidget* page) {
     auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
@@ -108,82 +46,10 @@ SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
 
 // ---- Items ------------------------------------------------------------------------------
 
-// Its own setting: a control inside a disabled container (the unavailable energy tab) keeps
-// it, as Qt marks only an explicitly disabled control "force disabled".
-bool SettingsPage::AnyTicked(const QList<QCheckBox*>& items) {
-    return std::any_of(items.begin(), items.end(),
-                       [](const QCheckBox* box) { return box->isChecked() && IsOwnEnabled(box); });
-}
-
-QFont SettingsPage::PlainFont() {
-    const QFont standard = QApplication::font();
-    return QFont(standard.family(), standard.pointSize(), QFont::Normal, false);
-}
-
-QWidget* SettingsPage::ScrollingBody(QWidget* page) {
-    auto* area = new PageScrollArea(page);
-    area->setObjectName(QStringLiteral("PageScrollArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("PageBody"));
-    area->setWidget(body);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area);
-    return body;
-}
-
-void SettingsPage::TickAll(const QList<QCheckBox*>& items, bool ticked) {
-    for (QCheckBox* box : items) box->setChecked(ticked);
-}
-
-bool SettingsPage::CheckNumber(QLineEdit* box) {
-    const QString text = box->text();
-    if (CheckNumText(text, qint32(text.size())) >= 0) return true;
-    box->selectAll();
-    dialogs::MsgBox(LoadResString(kStringNotANumber), dialogs::vbOKOnly);
-    box->setFocus();
-    return false;
-}
-
-// The focus that leaves a box while its page unloads goes to no other control of the page.
 void SettingsPage::OnLostFocus(QLineEdit* box, std::function<void()> handler) {
-    auto unlessUnloading = [this, handler = std::move(handler)] {
+    controls::OnLostFocus(box, [this, handler = std::move(handler)] {
         if (!unloading_) handler();
-    };
-    box->installEventFilter(new LostFocusFilter(box, std::move(unlessUnloading)));
-}
-
-void SettingsPage::LimitTyping(QLineEdit* box, int length) {
-    auto* limit = dynamic_cast<TypingLimit*>(const_cast<QValidator*>(box->validator()));
-    if (!limit) {
-        limit = new TypingLimit(box);
-        box->setValidator(limit);
-    }
-    limit->setLimit(length);
-}
-
-void SettingsPage::ApplySavedCaption(QLabel* label, const QString& saved, const QString& unitName) {
-    if (saved.isEmpty()) return;
-    label->setText(saved == QLatin1String("0") ? '[' + unitName + ']' : saved);
-}
-
-QString SettingsPage::Bracketed(const QStringList& names, qsizetype index) {
-    return '[' + (index >= 0 && index < names.size() ? names.at(index) : QString()) + ']';
-}
-
-void SettingsPage::SelectCode(QComboBox* list, qint64 code) {
-    list->setCurrentIndex(code >= 0 && code < list->count() ? int(code) : -1);
-}
-
-void SettingsPage::RestoreListChoice(QComboBox* list, const QString& saved) {
-    const std::optional<double> code = ParseNumber(saved.trimmed());
-    SelectCode(list, code && *code == std::trunc(*code) ? qint64(*code) : -1);
-}
-
-QString SettingsPage::ListChoiceText(const QComboBox* list) {
-    return QString::number(list->currentIndex());
+    });
 }
 
 // ---- Activation, deactivation, closing --------------------------------------------------

@@ -1,24 +1,19 @@
 #pragma once
-// What every settings page shares: the tick-all box and the item tests, the numeric check of
-// value boxes, the unit-caption rule, list codes from the instrument or from saved values,
-// the activation with its model query, the deactivation and the closing, and the Set, Read
-// and store sequences with their input lock, status texts, set-failure question and the first
-// communication failure of a run.
+// What every settings page shares: the activation with its model query, the deactivation and
+// the closing, and the Set, Read and store sequences with their input lock, status texts,
+// set-failure question and the first communication failure of a run.
 //
 // A page derives from ActivePage (the main window tells it when it becomes or stops being the
-// active child window), owns one SettingsPage helper and describes its writes as SetItems.
+// active child window), owns one SettingsPage helper and describes its writes as SetItems
+// (pages/common/item_model.h builds them from the page's item table).
 
 #include <QByteArray>
-#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -71,42 +66,10 @@ public:
     // `page` is the page's window, `button` its page button in the main window ("Command1").
     SettingsPage(QWidget* page, const char* buttonName);
 
-    // --- Items -------------------------------------------------------------------------------
-    // True at the first box that is ticked and enabled (its own setting, whatever its tab).
-    static bool AnyTicked(const QList<QCheckBox*>& items);
-    // Ticks or unticks every box in order; each box's handler runs where its state changes.
-    static void TickAll(const QList<QCheckBox*>& items, bool ticked);
-    // The widget a page builds its controls on: it fills the page and scrolls inside it, so
-    // that every control stays reachable when the page's frame is smaller than the controls
-    // need (a small screen).
-    static QWidget* ScrollingBody(QWidget* page);
-    // The program's plain font with every property set, so a control inside a bold frame does
-    // not take the frame's bold over.
-    static QFont PlainFont();
-
-    // The numeric check of a value box: a text that is not a number is selected, the message
-    // "Any data other than a number is not allowed" is shown and the focus goes back. Answers
-    // whether the text passed (the empty text passes).
-    static bool CheckNumber(QLineEdit* box);
-    // Runs `handler` when the box loses the focus to another control of the program; not
-    // while the page unloads.
+    // --- Items ---------------------------------------------------------------------------------
+    // controls::OnLostFocus, but not while the page unloads: the focus that leaves a box then
+    // goes to no other control of the page.
     void OnLostFocus(QLineEdit* box, std::function<void()> handler);
-    // The greatest number of characters the user can type into the box; a longer text that
-    // the program puts in is shown whole.
-    static void LimitTyping(QLineEdit* box, int length);
-
-    // The unit-caption rule: an empty saved caption leaves the label, "0" shows
-    // "[" unitName "]", any other text is the caption itself.
-    static void ApplySavedCaption(QLabel* label, const QString& saved, const QString& unitName);
-    // "[" name "]"; the name of `index` in `names`, empty when the table has no such entry.
-    static QString Bracketed(const QStringList& names, qsizetype index);
-
-    // A list choice from the instrument or a saved value; a code outside the list shows no
-    // choice.
-    static void SelectCode(QComboBox* list, qint64 code);
-    // A saved list value: empty or not a whole number shows no choice.
-    static void RestoreListChoice(QComboBox* list, const QString& saved);
-    static QString ListChoiceText(const QComboBox* list);
 
     // --- Activation, deactivation, closing ---------------------------------------------------
     // No sequence runs and no measurement or acquisition.

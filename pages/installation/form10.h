@@ -12,11 +12,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
+#include "pages/common/item_model.h"
 #include "pages/common/settings_page.h"
-#include "pages/installation/heat_items.h"
-#include "pages/installation/process_block.h"
+#include "pages/installation/installation_items.h"
 #include "platform/forms.h"
 
 class QGridLayout;
@@ -115,38 +116,13 @@ public:
     std::array<QLabel*, 2> lblPer{};   // "[%]"
     std::array<QLabel*, 2> lblSec{};   // "[sec]"
 
-    // One energy item: its data and its controls, named after the item ("RUNCheck",
-    // "RUNCombo", "HYSTERESISText").
-    struct HeatItem {
-        const heat_items::ItemInfo* info;
-        QCheckBox* check;
-        QComboBox* list;    // a list item, or
-        QLineEdit* text;    // a text item
-        QLabel* unitLabel;  // none without a unit
-    };
-    const HeatItem& Heat(heat_items::Item item) const { return heatItems_[item]; }
-
-    // One process item: its check box, its value control, its register and its saved values.
-    struct ProcessItem {
-        QCheckBox* check;
-        QComboBox* list;  // a list item, or
-        QLineEdit* text;  // a text item
-        int captionId;
-        int address;  // CH1 byte address
-        process_block::Encoding encoding;
-        bool writtenOnlyWhileEnabled;
-        QLabel* unitLabel;  // none for lists
-        int unitName;       // the LengthUnitNames entry of the label
-        QString* savedData;
-        QString* savedUnit;  // none for lists
-    };
-
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     void hideForUnload() override;
 
 private:
+    // Layout (form10_layout.cpp)
     void BuildControls();
     QWidget* BuildProcessTab();
     QWidget* BuildEnergyTab();
@@ -155,16 +131,12 @@ private:
     QGroupBox* BuildZeroFrame();
     void AddItemRow(QGridLayout* grid, QCheckBox* check, QWidget* value, QLabel* unit = nullptr);
     void BuildHeatItems();
-    QLabel* HeatUnitLabel(const heat_items::ItemInfo& info) const;
-    void BindProcessItems();
     void ConnectHandlers();
-    void ConnectNumericItem(QCheckBox* check, QLineEdit* text, bool dependent);
-    void FillLists();
     void ConnectHeatHandlers();
 
     // Item rules
     void ListItem_Click(QCheckBox* check, QComboBox* list);
-    void NumericItem_Click(QCheckBox* check, QLineEdit* text, bool dependent);
+    void NumericItem_Click(QCheckBox* check, QLineEdit* text);
     void PIPE_MATERIALCombo_Click();
     void KIND_OF_FLUIDCombo_Click();
     void LINING_MATERIALCombo_Click();
@@ -175,38 +147,33 @@ private:
     // Energy item rules: each check box's Click, the Click of the operation and source lists
     // (RUNCombo, SUPPLY_TEMPERATURECombo, RETURNER_TEMPERATURECombo) and each value box's
     // LostFocus.
-    void HeatCheck_Click(heat_items::Item item);
-    void HeatChoice_Click(heat_items::Item controller);
-    void HeatText_LostFocus(heat_items::Item item);
+    const item_model::Bound& Heat(installation_items::HeatItem item) const { return heatItems_[item]; }
+    void HeatCheck_Click(installation_items::HeatItem item);
+    void HeatChoice_Click(installation_items::HeatItem controller);
+    void HeatText_LostFocus(installation_items::HeatItem item);
     void chkCheckHeat_Click();
 
     void ApplySavedCaptions();
-    void ApplySavedTemperatureCaptions();
     void Check_Channel();
     void UpdateEnergyTab();
     void SelectSavedChannel();
     int Bank() const;
     bool ChannelAvailable() const;
 
-    settings_page::ItemWrite BuildWrite(const ProcessItem& item) const;
     void ReadProcessBlocks();
     void ShowProcessBlock(const QByteArray& block, const std::function<void()>& refreshUnits);
     void ShowSpacing(const QByteArray& block, const std::function<void()>& refreshUnits);
-    void ShowUnit(QLabel* label, int unitName, QString& savedUnit);
+    void ShowUnit(const item_model::Bound& bound);
     void ZeroAdjust(int questionId, qint16 value);
 
-    settings_page::ItemWrite BuildHeatWrite(const HeatItem& heat) const;
     void ReadHeatBlock();
-    void ShowHeatItem(const HeatItem& heat, const QByteArray& block);
-    void TakeOverUnit(heat_items::Item item, int code);
-    void PutHeatValuesAside();
-    void RestoreHeatValues();
+    void TakeOverUnit(installation_items::HeatItem item, int code);
+    std::vector<const item_model::Bound*> HeatTransferOrder() const;
 
-    QList<QCheckBox*> ProcessChecks() const;
-    QList<QCheckBox*> HeatChecks() const;  // table order
+    QList<QCheckBox*> ProcessChecks() const;  // tick-all order
     QList<QWidget*> SequenceControls() const;
 
     settings_page::SettingsPage helper_;
-    std::vector<ProcessItem> processItems_;
-    std::array<HeatItem, heat_items::kItemCount> heatItems_{};
+    std::vector<item_model::Bound> processItems_;  // write order
+    std::vector<item_model::Bound> heatItems_;     // table order
 };

@@ -17,20 +17,15 @@
 #include "platform/forms.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fixtures_page.h"
 #include "tests/support/sim_demo_registers.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
 namespace {
 
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(text);
-}
-
-// A request as the instrument received it, without its CRC.
-QByteArray Body(const QByteArray& frame) {
-    return frame.left(frame.size() - 2);
-}
+using sim::Body;
+using sim::Hex;
 
 // A plain page that takes no part in activation, standing in for another settings page.
 class OtherPage : public forms::DefaultForm<OtherPage> {};
@@ -43,9 +38,7 @@ constexpr int kTwoPipes = 2;
 
 template <class Control>
 Control* Find(const QString& name) {
-    auto* control = Form10::instance()->findChild<Control*>(name);
-    if (!control) qFatal("no control %s", qPrintable(name));
-    return control;
+    return sim::FindControl<Control>(Form10::instance(), name);
 }
 
 }  // namespace
@@ -55,9 +48,9 @@ class Form10Test : public QObject {
 
     QTemporaryDir folder_;
     sim::SimInstrument instrument_;
-    sim::RecordedMessages recorded_;
+    sim::AnsweredMessages recorded_;
     QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-    QList<int> answers_;  // the buttons the next message boxes get; OK after them
+    QList<int>& answers_ = recorded_.answers;  // the buttons the next message boxes get; OK after them
 
     MDIForm1* Main() { return MDIForm1::instance(); }
     Form10* Page() { return Form10::instance(); }
@@ -90,34 +83,16 @@ class Form10Test : public QObject {
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 
-    void Tick(const QString& name) {
-        auto* box = Find<QCheckBox>(name);
-        if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton);
-    }
-
-    QStringList RequestBodies() {
-        QStringList bodies;
-        for (const QByteArray& frame : instrument_.requests()) bodies << Body(frame).toHex(' ').toUpper();
-        return bodies;
-    }
-
-    QString StatusMessage() { return sim::StatusMessage(Main()->StatusLine()); }
-
-    QList<int> WrittenAddresses() {
-        QList<int> addresses;
-        for (const QByteArray& frame : instrument_.requests()) {
-            if (frame.at(1) == 0x10) addresses << (quint8(frame.at(2)) << 8 | quint8(frame.at(3)));
-        }
-        return addresses;
-    }
+    void Tick(const QString& name) { sim::Tick(Find<QCheckBox>(name)); }
+    QStringList RequestBodies() { return sim::RequestBodies(instrument_); }
+    QString StatusMessage() { return sim::MainStatusMessage(); }
+    QList<int> WrittenAddresses() { return sim::WrittenAddresses(instrument_); }
 
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
         sim::RouteMainPortTo(instrument_);
-        recorded_.install([this](const dialogs::MessageBoxRequest&) {
-            return answers_.isEmpty() ? int(dialogs::vbOK) : answers_.takeFirst();
-        });
+        recorded_.install();
     }
 
     void init() {
@@ -446,8 +421,7 @@ private slots:
             QCOMPARE(box->selectedText(), text);
         }
         messages_.clear();
-        QFocusEvent lostFocus(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &lostFocus);
+        sim::SendLostFocus(box);
         QCOMPARE(messages_.size(), refused ? 1 : 0);
         QCOMPARE(box->text(), text);
     }
@@ -521,11 +495,9 @@ private slots:
         if (channel == 1) SetModel(kFullModel, kTwoPipes);
         Prm_PROCESS_SETTING_CHANNEL = qint16(channel);
         OpenPage();
-        if (!choice.isEmpty())
-            Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+        if (!choice.isEmpty()) sim::Choose(Page(), choice);
         Tick(item);
-        if (auto* list = Page()->findChild<QComboBox*>(item + "Combo")) list->setCurrentIndex(value.toInt());
-        else Find<QLineEdit>(item + "Text")->setText(value);
+        sim::SetItemValue(Page(), item, value);
         QTest::mouseClick(Page()->SetParameter, Qt::LeftButton);
         const QList<QByteArray> requests = instrument_.requests();
         QVERIFY(requests.size() >= 3);
@@ -552,11 +524,7 @@ private slots:
         }
         QTest::mouseClick(Page()->chkCheck, Qt::LeftButton);
         QTest::mouseClick(Page()->SetParameter, Qt::LeftButton);
-        QList<int> addresses;
-        for (const QByteArray& frame : instrument_.requests()) {
-            if (frame.at(1) == 0x10) addresses << (quint8(frame.at(2)) << 8 | quint8(frame.at(3)));
-        }
-        QCOMPARE(addresses, (QList<int>{210, 214, 216, 218, 222, 224, 226, 230, 232, 234, 242, 208}));
+        QCOMPARE(WrittenAddresses(), (QList<int>{210, 214, 216, 218, 222, 224, 226, 230, 232, 234, 242, 208}));
         QCOMPARE(instrument_.holdingInt32(210), 1200);
         QCOMPARE(instrument_.holding(216), quint16(12));
         QCOMPARE(instrument_.holdingDouble(234), 12.0);
@@ -604,7 +572,7 @@ private slots:
         OpenPage();
         Find<QLineEdit>(item + "Text")->setText("1500");
         Tick(item);
-        Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+        sim::Choose(Page(), choice);
         QVERIFY(!Find<QCheckBox>(item)->isEnabled());
         QVERIFY(!Find<QLineEdit>(item + "Text")->isEnabled());
         Find<QLineEdit>("OUTER_DIAMETERText")->setText("100");
@@ -677,8 +645,7 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QString, value);
         OpenPage();
-        if (!choice.isEmpty())
-            Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+        if (!choice.isEmpty()) sim::Choose(Page(), choice);
         auto* box = Find<QLineEdit>(item + "Text");
         box->setText(value);
         Tick(item);

@@ -11,19 +11,14 @@
 #include "platform/appenv.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fixtures_page.h"
 #include "tests/support/sim_demo_registers.h"
 #include "tests/support/sim_instrument.h"
 
 namespace {
 
-QByteArray Hex(const char* text) {
-    return QByteArray::fromHex(text);
-}
-
-// A request as the instrument received it, without its CRC.
-QByteArray Body(const QByteArray& frame) {
-    return frame.left(frame.size() - 2);
-}
+using sim::Body;
+using sim::Hex;
 
 constexpr int kMeasurementModeRegister = 0x03E8;
 constexpr int kSpecificationRegister = 0x0148;
@@ -33,16 +28,13 @@ constexpr int kTwoPipes = 2;
 
 template <class Control>
 Control* Find(const QString& name) {
-    auto* control = Form10::instance()->findChild<Control*>(name);
-    if (!control) qFatal("no control %s", qPrintable(name));
-    return control;
+    return sim::FindControl<Control>(Form10::instance(), name);
 }
 
 QStringList Split(const QString& text) {
     return text.split(';', Qt::SkipEmptyParts);
 }
 
-// The HEAT SETTING saved values, emptied.
 }  // namespace
 
 class Form10HeatTest : public QObject {
@@ -50,8 +42,8 @@ class Form10HeatTest : public QObject {
 
     QTemporaryDir folder_;
     sim::SimInstrument instrument_;
-    sim::RecordedMessages messages_;
-    QList<int> answers_;  // the buttons the next message boxes get; OK after them
+    sim::AnsweredMessages messages_;
+    QList<int>& answers_ = messages_.answers;  // the buttons the next message boxes get; OK after them
 
     MDIForm1* Main() { return MDIForm1::instance(); }
     Form10* Page() { return Form10::instance(); }
@@ -78,57 +70,24 @@ class Form10HeatTest : public QObject {
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 
-    // A click on a check box's tick mark.
-    static void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
-
-    void SetTicked(const QString& name, bool ticked) {
-        auto* box = Find<QCheckBox>(name);
-        if (box->isChecked() == ticked) return;
-        // A disabled box cannot be clicked; the program ticks it as the tick-all box does.
-        if (box->isEnabled()) Click(box);
-        else box->setChecked(ticked);
-    }
-
+    static void Click(QCheckBox* box) { sim::ClickTickMark(box); }
+    void SetTicked(const QString& name, bool ticked) { sim::SetTicked(Find<QCheckBox>(name), ticked); }
     // "RUNCombo=2": a list's choice.
-    void Choose(const QString& choice) {
-        Find<QComboBox>(choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
-    }
-
-    // An item's value: the list code for a list, else the text.
-    void SetValue(const QString& item, const QString& value) {
-        if (auto* list = Page()->findChild<QComboBox*>(item + "Combo")) list->setCurrentIndex(value.toInt());
-        else Find<QLineEdit>(item + "Text")->setText(value);
-    }
-
-    QString ShownValue(const QString& item) {
-        if (auto* list = Page()->findChild<QComboBox*>(item + "Combo")) return list->currentText();
-        return Find<QLineEdit>(item + "Text")->text();
-    }
-
-    QList<int> WrittenAddresses() {
-        QList<int> addresses;
-        for (const QByteArray& frame : instrument_.requests()) {
-            if (quint8(frame[1]) == 0x10) addresses << (quint8(frame[2]) << 8 | quint8(frame[3]));
-        }
-        return addresses;
-    }
+    void Choose(const QString& choice) { sim::Choose(Page(), choice); }
+    void SetValue(const QString& item, const QString& value) { sim::SetItemValue(Page(), item, value); }
+    QString ShownValue(const QString& item) { return sim::ShownValue(Page(), item); }
+    QList<int> WrittenAddresses() { return sim::WrittenAddresses(instrument_); }
 
     QByteArray BlockRead(int station) { return QByteArray(1, char(station)) + Hex("0304B40032"); }
 
-    QString StatusMessage() { return sim::StatusMessage(Main()->StatusLine()); }
-
-    void SendLostFocus(QWidget* box) {
-        QFocusEvent lostFocus(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &lostFocus);
-    }
+    QString StatusMessage() { return sim::MainStatusMessage(); }
+    static void SendLostFocus(QWidget* box) { sim::SendLostFocus(box); }
 
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
         sim::RouteMainPortTo(instrument_);
-        messages_.install([this](const dialogs::MessageBoxRequest&) {
-            return answers_.isEmpty() ? int(dialogs::vbOK) : answers_.takeFirst();
-        });
+        messages_.install();
     }
 
     void init() {
@@ -673,6 +632,20 @@ private slots:
         QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
     }
 
+    // A unit code that is none of the list's shows no choice and leaves the unit as it was.
+    void readCodeOutsideTheListShowsNoChoice() {
+        instrument_.setHolding(1204, 5);
+        TempUnit = 1;
+        OpenEnergyTab();
+        Choose("TEMPERATURECombo=1");
+        SetTicked("TEMPERATURECheck", true);
+        QTest::mouseClick(Page()->ReadParameterHeat, Qt::LeftButton);
+        QCOMPARE(Find<QComboBox>("TEMPERATURECombo")->currentIndex(), -1);
+        QCOMPARE(TempUnit, qint16(1));
+        QCOMPARE(Find<QLabel>("lblTemp(0)")->text(), QString("[K]"));
+        QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
+    }
+
     // A read operation runs the operation's rule.
     void readOperationRunsItsRule() {
         instrument_.setHolding(1212, 2);
@@ -798,20 +771,20 @@ private slots:
         sim::ClearSavedSection("HEAT SETTING");
         QVERIFY(LoadParamFile(file));
         Form10* page = Page();
-        QCOMPARE(page->Heat(heat_items::SWITCH_TEMPERATURE).text->text(), QString("21.5"));
-        QCOMPARE(page->Heat(heat_items::HTEMPCONV).text->text(), QString("1.25"));
-        QCOMPARE(page->Heat(heat_items::RETURNER_TEMP_FILTER).text->text(), QString("9"));
-        QCOMPARE(page->Heat(heat_items::RUN).list->currentIndex(), 2);
-        QCOMPARE(page->Heat(heat_items::HEAT_FLOW_RATE).list->currentIndex(), 6);
-        QCOMPARE(page->Heat(heat_items::TEMPERATURE).list->currentIndex(), -1);
+        QCOMPARE(Find<QLineEdit>("SWITCH_TEMPERATUREText")->text(), QString("21.5"));
+        QCOMPARE(Find<QLineEdit>("HTEMPCONVText")->text(), QString("1.25"));
+        QCOMPARE(Find<QLineEdit>("RETURNER_TEMP_FILTERText")->text(), QString("9"));
+        QCOMPARE(Find<QComboBox>("RUNCombo")->currentIndex(), 2);
+        QCOMPARE(Find<QComboBox>("HEAT_FLOW_RATECombo")->currentIndex(), 6);
+        QCOMPARE(Find<QComboBox>("TEMPERATURECombo")->currentIndex(), -1);
         QCOMPARE(page->lblTemp[0]->text(), QString("[K]"));
         QCOMPARE(page->lblSec[1]->text(), QString("[sec]"));
         // The restored choices ran their rules; nothing is ticked.
-        QVERIFY(page->Heat(heat_items::SWITCH_TEMPERATURE).check->isEnabled());
-        QVERIFY(!page->Heat(heat_items::CTEMPCONV).check->isEnabled());
-        QVERIFY(page->Heat(heat_items::SET_UP_SUPPLY_TEMPERATURE).check->isEnabled());
-        QVERIFY(!page->Heat(heat_items::SUPPLY_TEMP_ZERO).check->isEnabled());
-        QVERIFY(!page->Heat(heat_items::SWITCH_TEMPERATURE).check->isChecked());
+        QVERIFY(Find<QCheckBox>("SWITCH_TEMPERATURECheck")->isEnabled());
+        QVERIFY(!Find<QCheckBox>("CTEMPCONVCheck")->isEnabled());
+        QVERIFY(Find<QCheckBox>("SET_UP_SUPPLY_TEMPERATURECheck")->isEnabled());
+        QVERIFY(!Find<QCheckBox>("SUPPLY_TEMP_ZEROCheck")->isEnabled());
+        QVERIFY(!Find<QCheckBox>("SWITCH_TEMPERATURECheck")->isChecked());
         QCOMPARE(sim::ReadFileBytes(file).count("[HEAT SETTING]"), 1);
     }
 

@@ -1,24 +1,39 @@
+#include <QComboBox>
 #include <QtTest>
 #include <set>
 
+#include "core/code_tables.h"
 #include "core/convert.h"
+#include "core/globals.h"
 #include "core/numtext.h"
 #include "core/saved_values.h"
-#include "pages/installation/heat_items.h"
+#include "pages/common/item_model.h"
+#include "pages/installation/installation_items.h"
 #include "tests/support/sim_demo_heat.h"
 
-using namespace heat_items;
+using namespace installation_items;
+using item_model::Codec;
+using item_model::Unit;
 
 namespace {
+
+const item_model::Item& Info(HeatItem item) {
+    return HeatItems()[item];
+}
+
+// An item's name: its check box's without "Check".
+QString NameOf(const item_model::Item& info) {
+    return QString::fromLatin1(info.check).chopped(5);
+}
 
 QByteArray Hex(const char* hex) {
     return QByteArray::fromHex(hex);
 }
 
 // A block read from the energy registers: zeros, with `bytes` at the item's register.
-QByteArray BlockWith(Item item, const QByteArray& bytes) {
-    QByteArray block(2 * kBlockWords, '\0');
-    block.replace(Info(item).address - kBlockAddress, bytes.size(), bytes);
+QByteArray BlockWith(HeatItem item, const QByteArray& bytes) {
+    QByteArray block(2 * kHeatBlockWords, '\0');
+    block.replace(Info(item).address - kHeatBlockAddress, bytes.size(), bytes);
     return block;
 }
 
@@ -28,23 +43,32 @@ QByteArray DoubleBytes(double value) {
     return bytes;
 }
 
-QStringList Names(const std::vector<Item>& items) {
+QStringList Names(const std::vector<HeatItem>& items) {
     QStringList names;
-    for (Item item : items) names << QLatin1String(Info(item).name);
+    for (HeatItem item : items) names << NameOf(Info(item));
     return names;
 }
 
+// The code a list item shows after a read of `block`: -1 for no choice.
+int ShownCode(const QByteArray& block, HeatItem item) {
+    QComboBox list;
+    list.addItems(CodeTableTexts(Info(item).codeTable, Info(item).codeCount));
+    list.setCurrentIndex(0);
+    item_model::Show({&Info(item), nullptr, &list, nullptr, nullptr}, block, kHeatBlockAddress, {});
+    return list.currentIndex();
+}
+
 template <std::size_t N>
-std::vector<Item> Vector(const std::array<Item, N>& items) {
+std::vector<HeatItem> Vector(const std::array<HeatItem, N>& items) {
     return {items.begin(), items.end()};
 }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(heat_items::Item)
-Q_DECLARE_METATYPE(heat_items::Kind)
+Q_DECLARE_METATYPE(installation_items::HeatItem)
+Q_DECLARE_METATYPE(item_model::Codec)
 
-class HeatItemsTest : public QObject {
+class InstallationItemsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -95,24 +119,25 @@ private slots:
         QFETCH(int, captionId);
         QFETCH(int, address);
         QFETCH(int, words);
-        const ItemInfo& info = Info(TransferOrder()[position]);
-        QCOMPARE(QLatin1String(info.name), name);
+        const item_model::Item& info = Info(TransferOrder()[position]);
+        QCOMPARE(NameOf(info), name);
         QCOMPARE(info.captionId, captionId);
         QCOMPARE(info.address, address);
-        QCOMPARE(WordsOf(info.kind), words);
+        QCOMPARE(item_model::WordsOf(info.codec), words);
+        QVERIFY(!info.banked);
     }
 
     // Every one of the block's 50 words belongs to exactly one item.
     void blockCoverage() {
-        std::vector<int> owners(kBlockWords, 0);
-        for (const ItemInfo& info : Items()) {
-            const int first = (info.address - kBlockAddress) / 2;
-            for (int word = first; word < first + WordsOf(info.kind); ++word) {
-                QVERIFY2(word >= 0 && word < kBlockWords, info.name);
+        std::vector<int> owners(kHeatBlockWords, 0);
+        for (const item_model::Item& info : HeatItems()) {
+            const int first = (info.address - kHeatBlockAddress) / 2;
+            for (int word = first; word < first + item_model::WordsOf(info.codec); ++word) {
+                QVERIFY2(word >= 0 && word < kHeatBlockWords, info.check);
                 ++owners[word];
             }
         }
-        for (int word = 0; word < kBlockWords; ++word) QCOMPARE(owners[word], 1);
+        for (int word = 0; word < kHeatBlockWords; ++word) QCOMPARE(owners[word], 1);
     }
 
     void itemOrders() {
@@ -136,7 +161,9 @@ private slots:
                                                              "RETURNER_TEMP_SPAN",
                                                              "RETURNER_TEMP_FILTER",
                                                              "SET_UP_RETURNER_TEMPERATURE"}));
-        for (int i = 0; i < kItemCount; ++i) QCOMPARE(int(Items()[i].item), i);
+        QCOMPARE(int(HeatItems().size()), kHeatItemCount);
+        QCOMPARE(NameOf(Info(SUPPLY_TEMP_FILTER)), QString("SUPPLY_TEMP_FILTER"));
+        QCOMPARE(NameOf(Info(RETURNER_TEMP_FILTER)), QString("RETURNER_TEMP_FILTER"));
         QCOMPARE(Names(DependentsOf(RUN)), QStringList({"SWITCH_TEMPERATURE", "HYSTERESIS", "HTEMPCONV", "CTEMPCONV"}));
         QCOMPARE(Names(DependentsOf(SUPPLY_TEMPERATURE)), QStringList({"SET_UP_SUPPLY_TEMPERATURE", "SUPPLY_TEMP_ZERO",
                                                                        "SUPPLY_TEMP_SPAN", "SUPPLY_TEMP_FILTER"}));
@@ -148,31 +175,31 @@ private slots:
 
     // Register bytes of a typed value; an empty expectation means the value is refused.
     void encodeText_data() {
-        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Codec>("codec");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("switch temperature 25.5") << Kind::Temperature << "25.5" << Hex("4039800000000000");
-        QTest::newRow("blanks around") << Kind::Temperature << " -1.5 " << Hex("bff8000000000000");
-        QTest::newRow("comma as separator") << Kind::Coefficient << "1,25" << Hex("3ff4000000000000");
-        QTest::newRow("span 100") << Kind::Span << "100" << Hex("4059000000000000");
-        QTest::newRow("damping 12") << Kind::Damping << "12" << Hex("000c");
-        QTest::newRow("damping cut towards zero") << Kind::Damping << "12.7" << Hex("000c");
-        QTest::newRow("negative damping") << Kind::Damping << "-3.9" << Hex("fffd");
-        QTest::newRow("damping at the word's top") << Kind::Damping << "32767.9" << Hex("7fff");
-        QTest::newRow("damping at the word's bottom") << Kind::Damping << "-32768.9" << Hex("8000");
-        QTest::newRow("damping past the word") << Kind::Damping << "32768" << QByteArray();
-        QTest::newRow("damping below the word") << Kind::Damping << "-32769" << QByteArray();
-        QTest::newRow("not a number") << Kind::Temperature << "abc" << QByteArray();
-        QTest::newRow("two separators") << Kind::Span << "1.2.3" << QByteArray();
-        QTest::newRow("a lone sign") << Kind::Coefficient << "+" << QByteArray();
-        QTest::newRow("exponent") << Kind::Temperature << "1e3" << QByteArray();
-        QTest::newRow("too many digits for a double") << Kind::Temperature << QString(400, '9') << QByteArray();
+        QTest::newRow("switch temperature 25.5") << Codec::Temperature << "25.5" << Hex("4039800000000000");
+        QTest::newRow("blanks around") << Codec::Temperature << " -1.5 " << Hex("bff8000000000000");
+        QTest::newRow("comma as separator") << Codec::Coefficient << "1,25" << Hex("3ff4000000000000");
+        QTest::newRow("span 100") << Codec::Real << "100" << Hex("4059000000000000");
+        QTest::newRow("damping 12") << Codec::Whole << "12" << Hex("000c");
+        QTest::newRow("damping cut towards zero") << Codec::Whole << "12.7" << Hex("000c");
+        QTest::newRow("negative damping") << Codec::Whole << "-3.9" << Hex("fffd");
+        QTest::newRow("damping at the word's top") << Codec::Whole << "32767.9" << Hex("7fff");
+        QTest::newRow("damping at the word's bottom") << Codec::Whole << "-32768.9" << Hex("8000");
+        QTest::newRow("damping past the word") << Codec::Whole << "32768" << QByteArray();
+        QTest::newRow("damping below the word") << Codec::Whole << "-32769" << QByteArray();
+        QTest::newRow("not a number") << Codec::Temperature << "abc" << QByteArray();
+        QTest::newRow("two separators") << Codec::Real << "1.2.3" << QByteArray();
+        QTest::newRow("a lone sign") << Codec::Coefficient << "+" << QByteArray();
+        QTest::newRow("exponent") << Codec::Temperature << "1e3" << QByteArray();
+        QTest::newRow("too many digits for a double") << Codec::Temperature << QString(400, '9') << QByteArray();
     }
     void encodeText() {
-        QFETCH(Kind, kind);
+        QFETCH(Codec, codec);
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
-        const std::optional<QByteArray> encoded = EncodeText(kind, text);
+        const std::optional<QByteArray> encoded = item_model::EncodeText(codec, text, {});
         QCOMPARE(encoded.has_value(), !bytes.isEmpty());
         if (encoded) QCOMPARE(encoded->toHex(), bytes.toHex());
     }
@@ -187,12 +214,12 @@ private slots:
     void encodeListCode() {
         QFETCH(int, index);
         QFETCH(QByteArray, bytes);
-        QCOMPARE(EncodeListCode(index).toHex(), bytes.toHex());
+        QCOMPARE(item_model::EncodeListCode(index).toHex(), bytes.toHex());
     }
 
     // A code read back that is not one of the list's codes shows nothing.
     void decodeListCode_data() {
-        QTest::addColumn<Item>("item");
+        QTest::addColumn<HeatItem>("item");
         QTest::addColumn<QByteArray>("word");
         QTest::addColumn<int>("code");  // -1: not one of the list's codes
         QTest::newRow("K") << TEMPERATURE << Hex("0001") << 1;
@@ -206,15 +233,15 @@ private slots:
         QTest::newRow("Pt100") << TEMPERATURE_INPUT_SIGNAL << Hex("0001") << 1;
     }
     void decodeListCode() {
-        QFETCH(Item, item);
+        QFETCH(HeatItem, item);
         QFETCH(QByteArray, word);
         QFETCH(int, code);
-        QCOMPARE(DecodeListCode(BlockWith(item, word), Info(item)).value_or(-1), code);
+        QCOMPARE(ShownCode(BlockWith(item, word), item), code);
     }
 
     // The text shown for a value read back; "unchanged" leaves the box as it is.
     void decodeText_data() {
-        QTest::addColumn<Item>("item");
+        QTest::addColumn<HeatItem>("item");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("tempUnit");
         QTest::addColumn<QString>("text");
@@ -254,11 +281,13 @@ private slots:
         QTest::newRow("infinity") << SUPPLY_TEMP_SPAN << DoubleBytes(HUGE_VAL) << 0 << unchanged;
     }
     void decodeText() {
-        QFETCH(Item, item);
+        QFETCH(HeatItem, item);
         QFETCH(QByteArray, bytes);
         QFETCH(int, tempUnit);
         QFETCH(QString, text);
-        QCOMPARE(DecodeText(BlockWith(item, bytes), Info(item), qint16(tempUnit)).value_or("unchanged"), text);
+        const std::optional<QString> shown = item_model::DecodeText(
+            Info(item).codec, BlockWith(item, bytes), Info(item).address - kHeatBlockAddress, {0, qint16(tempUnit)});
+        QCOMPARE(shown.value_or("unchanged"), text);
     }
 
     // A typed temperature as it reads after it loses the focus.
@@ -279,7 +308,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, tempUnit);
         QFETCH(QString, text);
-        QCOMPARE(TemperatureText(ParseNumber(typed).value(), qint16(tempUnit)).value_or("unchanged"), text);
+        QCOMPARE(item_model::TemperatureText(ParseNumber(typed).value(), qint16(tempUnit)).value_or("unchanged"), text);
     }
 
     void energyAvailable_data() {
@@ -304,7 +333,7 @@ private slots:
     // The operation and source choices over their dependents' check boxes: "1" enabled,
     // "0" disabled, "-" left as it was.
     void checkEnabledByChoice_data() {
-        QTest::addColumn<Item>("controller");
+        QTest::addColumn<HeatItem>("controller");
         QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("states");  // in DependentsOf order
         QTest::newRow("cooling") << RUN << 0 << "0001";
@@ -319,11 +348,11 @@ private slots:
         QTest::newRow("no return source") << RETURNER_TEMPERATURE << -1 << "0000";
     }
     void checkEnabledByChoice() {
-        QFETCH(Item, controller);
+        QFETCH(HeatItem, controller);
         QFETCH(int, choice);
         QFETCH(QString, states);
         QString actual;
-        for (Item dependent : DependentsOf(controller)) {
+        for (HeatItem dependent : DependentsOf(controller)) {
             const std::optional<bool> enabled = CheckEnabledByChoice(Info(dependent), choice);
             actual += enabled ? (*enabled ? '1' : '0') : '-';
         }
@@ -333,7 +362,7 @@ private slots:
     // A controlling item's own check box over its dependents: a source's four (set-up
     // temperature, zero, span, damping), the operation's four (none changes).
     void checkEnabledByControllerTick_data() {
-        QTest::addColumn<Item>("source");
+        QTest::addColumn<HeatItem>("source");
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("states");
@@ -346,12 +375,12 @@ private slots:
         QTest::newRow("operation unticked") << RUN << false << 0 << "----";
     }
     void checkEnabledByControllerTick() {
-        QFETCH(Item, source);
+        QFETCH(HeatItem, source);
         QFETCH(bool, ticked);
         QFETCH(int, choice);
         QFETCH(QString, states);
         QString actual;
-        for (Item dependent : DependentsOf(source)) {
+        for (HeatItem dependent : DependentsOf(source)) {
             const std::optional<bool> enabled = CheckEnabledByControllerTick(Info(dependent), ticked, choice);
             actual += enabled ? (*enabled ? '1' : '0') : '-';
         }
@@ -359,7 +388,7 @@ private slots:
     }
 
     void valueEnabledByOwnTick_data() {
-        QTest::addColumn<Item>("item");
+        QTest::addColumn<HeatItem>("item");
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<int>("operation");
         QTest::addColumn<bool>("enabled");
@@ -374,7 +403,7 @@ private slots:
         QTest::newRow("set-up temperature unticked") << SET_UP_RETURNER_TEMPERATURE << false << 0 << false;
     }
     void valueEnabledByOwnTick() {
-        QFETCH(Item, item);
+        QFETCH(HeatItem, item);
         QFETCH(bool, ticked);
         QFETCH(int, operation);
         QFETCH(bool, enabled);
@@ -385,7 +414,7 @@ private slots:
     // an item keeps a unit caption exactly when it has a unit label.
     void savedValues() {
         std::set<const QString*> saved;
-        for (const ItemInfo& info : Items()) {
+        for (const item_model::Item& info : HeatItems()) {
             QVERIFY(info.savedData);
             saved.insert(info.savedData);
             QCOMPARE(info.savedUnit != nullptr, info.unit != Unit::None);
@@ -402,15 +431,9 @@ private slots:
     // Unit labels: lblTemp 0..5, lblPer 0..1 and lblSec 0..1 each beside one item.
     void unitLabels() {
         QStringList labels;
-        for (const ItemInfo& info : Items()) {
+        for (const item_model::Item& info : HeatItems()) {
             if (info.unit == Unit::None) continue;
-            const char* array = info.unit == Unit::Temperature ? "lblTemp"
-                                : info.unit == Unit::Percent   ? "lblPer"
-                                                               : "lblSec";
-            labels << QStringLiteral("%1(%2)=%3")
-                          .arg(QLatin1String(array))
-                          .arg(info.unitIndex)
-                          .arg(QLatin1String(info.name));
+            labels << QStringLiteral("%1=%2").arg(QLatin1String(info.unitLabel), NameOf(info));
         }
         QCOMPARE(labels, QStringList({"lblTemp(0)=SWITCH_TEMPERATURE", "lblTemp(1)=HYSTERESIS",
                                       "lblTemp(2)=SET_UP_SUPPLY_TEMPERATURE", "lblTemp(3)=SET_UP_RETURNER_TEMPERATURE",
@@ -420,7 +443,7 @@ private slots:
     }
 
     void rebuiltCaption_data() {
-        QTest::addColumn<Item>("item");
+        QTest::addColumn<HeatItem>("item");
         QTest::addColumn<int>("tempUnit");
         QTest::addColumn<QString>("caption");
         QTest::newRow("temperature in K") << HYSTERESIS << 1 << "[K]";
@@ -430,10 +453,12 @@ private slots:
         QTest::newRow("damping whatever the unit") << SUPPLY_TEMP_FILTER << 1 << "[sec]";
     }
     void rebuiltCaption() {
-        QFETCH(Item, item);
+        QFETCH(HeatItem, item);
         QFETCH(int, tempUnit);
         QFETCH(QString, caption);
-        QCOMPARE(RebuiltCaption(Info(item), {"degC", "K", "F"}, qint16(tempUnit)), caption);
+        TempUnitNames = QStringList{"degC", "K", "F"};
+        TempUnit = qint16(tempUnit);
+        QCOMPARE(item_model::UnitCaption(Info(item).unit), caption);
     }
 
     // The demo instrument's energy block reads back as valid choices and plausible values.
@@ -441,20 +466,21 @@ private slots:
         sim::SimInstrument instrument;
         sim::LoadDemoHeatRegisters(instrument);
         QByteArray block;
-        for (int word = 0; word < kBlockWords; ++word) {
-            const quint16 value = instrument.holding(kBlockAddress + 2 * word);
+        for (int word = 0; word < kHeatBlockWords; ++word) {
+            const quint16 value = instrument.holding(kHeatBlockAddress + 2 * word);
             block += char(value >> 8);
             block += char(value & 0xFF);
         }
         QStringList shown;
-        for (Item item : TransferOrder()) {
-            const ItemInfo& info = Info(item);
-            if (info.kind == Kind::List) {
-                const std::optional<int> code = DecodeListCode(block, info);
-                QVERIFY2(code, info.name);
-                shown << QString::number(*code);
+        for (HeatItem item : TransferOrder()) {
+            const item_model::Item& info = Info(item);
+            if (info.codec == Codec::ListCode) {
+                const int code = ShownCode(block, item);
+                QVERIFY2(code >= 0, info.check);
+                shown << QString::number(code);
             } else {
-                shown << DecodeText(block, info, 0).value_or("unchanged");
+                shown << item_model::DecodeText(info.codec, block, info.address - kHeatBlockAddress, {})
+                             .value_or("unchanged");
             }
         }
         QCOMPARE(shown, QStringList({"0",    "1", "1",    "1", "1",   "20.0", "1.5", "1.000", "1.000", "0",
@@ -464,9 +490,10 @@ private slots:
     // Greatest lengths of the value boxes, the same in both unit systems.
     void maxLengths() {
         QStringList lengths;
-        for (const ItemInfo& info : Items()) {
-            if (info.kind != Kind::List)
-                lengths << QStringLiteral("%1 %2").arg(QLatin1String(info.name)).arg(info.maxLength);
+        for (const item_model::Item& info : HeatItems()) {
+            if (info.codec == Codec::ListCode) continue;
+            QCOMPARE(info.maxLength[0], info.maxLength[1]);
+            lengths << QStringLiteral("%1 %2").arg(NameOf(info)).arg(info.maxLength[0]);
         }
         QCOMPARE(lengths, QStringList({"SWITCH_TEMPERATURE 7", "HYSTERESIS 7", "HTEMPCONV 6", "CTEMPCONV 6",
                                        "SET_UP_SUPPLY_TEMPERATURE 7", "SET_UP_RETURNER_TEMPERATURE 7",
@@ -475,5 +502,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HeatItemsTest)
-#include "tst_heat_items.moc"
+QTEST_MAIN(InstallationItemsTest)
+#include "tst_installation_items.moc"

@@ -1,0 +1,90 @@
+#include "tests/support/fixtures_page.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "mainwindow/mdiform1.h"
+#include "tests/support/sim_instrument.h"
+
+namespace sim {
+
+namespace {
+
+constexpr char kWriteMultiple = 0x10;
+
+}  // namespace
+
+QByteArray Hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
+
+QByteArray Body(const QByteArray& frame) {
+    return frame.left(frame.size() - 2);
+}
+
+QStringList RequestBodies(const SimInstrument& instrument) {
+    QStringList bodies;
+    for (const QByteArray& frame : instrument.requests()) bodies << Body(frame).toHex(' ').toUpper();
+    return bodies;
+}
+
+QList<int> WrittenAddresses(const SimInstrument& instrument) {
+    QList<int> addresses;
+    for (const QByteArray& frame : instrument.requests()) {
+        if (frame.at(1) == kWriteMultiple) addresses << (quint8(frame.at(2)) << 8 | quint8(frame.at(3)));
+    }
+    return addresses;
+}
+
+void Tick(QCheckBox* box) {
+    if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton);
+}
+
+void ClickTickMark(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void SetTicked(QCheckBox* box, bool ticked) {
+    if (box->isChecked() == ticked) return;
+    if (box->isEnabled()) ClickTickMark(box);
+    else box->setChecked(ticked);
+}
+
+void Choose(const QWidget* page, const QString& choice) {
+    FindControl<QComboBox>(page, choice.section('=', 0, 0))->setCurrentIndex(choice.section('=', 1).toInt());
+}
+
+void SetItemValue(const QWidget* page, const QString& item, const QString& value) {
+    if (auto* list = page->findChild<QComboBox*>(item + "Combo")) list->setCurrentIndex(value.toInt());
+    else FindControl<QLineEdit>(page, item + "Text")->setText(value);
+}
+
+QString ShownValue(const QWidget* page, const QString& item) {
+    if (auto* list = page->findChild<QComboBox*>(item + "Combo")) return list->currentText();
+    return FindControl<QLineEdit>(page, item + "Text")->text();
+}
+
+void SendLostFocus(QWidget* box) {
+    QFocusEvent lostFocus(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &lostFocus);
+}
+
+QString MainStatusMessage() {
+    return StatusMessage(MDIForm1::instance()->StatusLine());
+}
+
+void AnsweredMessages::install() {
+    RecordedMessages::install([this](const dialogs::MessageBoxRequest&) {
+        return answers.isEmpty() ? int(dialogs::vbOK) : answers.takeFirst();
+    });
+}
+
+void AnsweredMessages::clear() {
+    boxes.clear();
+    answers.clear();
+}
+
+}  // namespace sim
