@@ -69,9 +69,15 @@ void PortObject::setPortOpen(bool open) {
 }
 
 void PortObject::reopenAfterFailure() {
-    if (!closedByFailure_ || unreportedFailure_) return;
-    openDevice(parsedSettings());
+    if (!closedByFailure_) return;
+    try {
+        reopenDevice(parsedSettings());
+    } catch (const PortError&) {
+        if (const auto failure = std::exchange(unreportedFailure_, std::nullopt)) throw *failure;
+        throw;
+    }
     closedByFailure_ = false;
+    unreportedFailure_.reset();
     applyModemLines();
 }
 

@@ -19,7 +19,7 @@
 // A device that fails at run time (unplugged; a pseudo-terminal whose other end closed) is
 // closed at once, so its endless read notifications cannot keep the program busy. The failure
 // is thrown once, by the operation that found it or else by the next one; reopenAfterFailure
-// then opens the same port with the same settings, so the link reconnects when the device is back.
+// opens the same port with the same settings, so the link reconnects when the device is back.
 
 #include <QByteArray>
 #include <QString>
@@ -74,8 +74,9 @@ public:
     QString settings() const { return settings_; }
     void setPortOpen(bool open);
     virtual bool portOpen() const = 0;
-    // Opens the port again when a failure of its device closed it and that failure has been
-    // thrown; does nothing otherwise. Throws the opening's failure while the device is away.
+    // Opens the port again when a failure of its device closed it; does nothing otherwise. A
+    // device that is back takes the failure not yet thrown with it: the exchange goes on. While
+    // it is away, throws that failure once, the opening's failure after that.
     void reopenAfterFailure();
 
     void setRTSEnable(bool on) {
@@ -116,6 +117,8 @@ public:
 
 protected:
     virtual void openDevice(const SerialSettings& settings) = 0;
+    // Opens again the device that a run-time failure closed; the same device as before.
+    virtual void reopenDevice(const SerialSettings& settings) { openDevice(settings); }
     virtual void closeDevice() = 0;
     virtual void applySettings(const SerialSettings& settings) = 0;
     virtual void applyModemLines() {}

@@ -35,6 +35,20 @@ void SerialPortObject::closeIfDeviceFailed() {
 
 void SerialPortObject::openDevice(const SerialSettings& settings) {
     serial_.setPortName(DevicePathForPort(commPort()));
+    openNamedDevice(settings);
+}
+
+// A port that was opened through its comN link comes back only through that link: while the
+// device is away its link is gone too, and the fallback /dev/ttyS device would take the
+// exchanges without ever answering, so the link's return would never be noticed.
+void SerialPortObject::reopenDevice(const SerialSettings& settings) {
+    if (DevicePathForPort(commPort()) != serial_.portName())
+        throw PortError(kCannotOpenDevice,
+                        QStringLiteral("Cannot open %1: the device is away").arg(serial_.portName()));
+    openNamedDevice(settings);
+}
+
+void SerialPortObject::openNamedDevice(const SerialSettings& settings) {
     if (!serial_.open(QIODevice::ReadWrite)) {
         const QString reason = serial_.errorString();
         serial_.clearError();

@@ -14,6 +14,7 @@ public:
 
 protected:
     void openDevice(const SerialSettings& settings) override;
+    void reopenDevice(const SerialSettings& settings) override;
     void closeDevice() override;
     void applySettings(const SerialSettings& settings) override;
     void applyModemLines() override;
@@ -27,6 +28,7 @@ protected:
     bool blockForOutputSent(int timeoutMs) override;
 
 private:
+    void openNamedDevice(const SerialSettings& settings);
     void failOnDeviceError(int number);
     void closeIfDeviceFailed();
 

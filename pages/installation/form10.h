@@ -130,6 +130,7 @@ private:
     QGroupBox* BuildSensorFrame();
     QGroupBox* BuildZeroFrame();
     void AddItemRow(QGridLayout* grid, QCheckBox* check, QWidget* value, QLabel* unit = nullptr);
+    static void PlaceItem(QGridLayout* grid, int row, int group, QCheckBox* check, QWidget* value, QLabel* unit);
     void BuildHeatItems();
     void ConnectHandlers();
     void ConnectHeatHandlers();

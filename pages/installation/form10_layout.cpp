@@ -50,30 +50,38 @@ QWidget* Form10::BuildProcessTab() {
     channelRow->addWidget(chkCheck);
     channelRow->addStretch();
 
-    auto* rightColumn = new QVBoxLayout;
-    rightColumn->addWidget(BuildSensorFrame());
-    rightColumn->addWidget(BuildZeroFrame());
-    rightColumn->addStretch();
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(BuildPipeFrame(), 3);
-    frames->addLayout(rightColumn, 2);
-
     SetParameter = Named<QPushButton>(tab, QStringLiteral("SetParameter"));
     ReadParameter = Named<QPushButton>(tab, QStringLiteral("ReadParameter"));
     SaveParameter = Named<QPushButton>(tab, QStringLiteral("SaveParameter"));
 
+    // The buttons close the right-hand column, so that the tab fits a maximised page at
+    // 1024x768 without scrolling.
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addWidget(BuildSensorFrame());
+    rightColumn->addWidget(BuildZeroFrame());
+    rightColumn->addStretch();
+    rightColumn->addLayout(controls::ButtonRow({SetParameter, ReadParameter, SaveParameter}));
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(BuildPipeFrame(), 3);
+    frames->addLayout(rightColumn, 2);
+
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(channelRow);
     layout->addLayout(frames, 1);
-    layout->addLayout(controls::ButtonRow({SetParameter, ReadParameter, SaveParameter}));
     return tab;
 }
 
 void Form10::AddItemRow(QGridLayout* grid, QCheckBox* check, QWidget* value, QLabel* unit) {
-    const int row = grid->rowCount();
-    grid->addWidget(check, row, 0);
-    grid->addWidget(value, row, 1);
-    if (unit) grid->addWidget(unit, row, 2);
+    PlaceItem(grid, grid->rowCount(), 0, check, value, unit);
+}
+
+// An item's check box, value control and unit label in row `row` of column group `group`
+// (three grid columns a group), rows close together so that a long tab fits the screen.
+void Form10::PlaceItem(QGridLayout* grid, int row, int group, QCheckBox* check, QWidget* value, QLabel* unit) {
+    grid->setVerticalSpacing(2);
+    grid->addWidget(check, row, 3 * group);
+    grid->addWidget(value, row, 3 * group + 1);
+    if (unit) grid->addWidget(unit, row, 3 * group + 2);
 }
 
 QGroupBox* Form10::BuildPipeFrame() {
@@ -170,19 +178,19 @@ QWidget* Form10::BuildEnergyTab() {
     ReadParameterHeat = Named<QPushButton>(tab, QStringLiteral("ReadParameterHeat"));
     SaveParameterHeat = Named<QPushButton>(tab, QStringLiteral("SaveParameterHeat"));
     BuildHeatItems();
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(Frame8[1], 1);
-    frames->addWidget(Frame8[2], 2);
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(chkCheckHeat);
-    layout->addLayout(frames, 1);
+    layout->addWidget(Frame8[1]);
+    layout->addWidget(Frame8[2], 1);
     layout->addLayout(controls::ButtonRow({SetParameterHeat, ReadParameterHeat, SaveParameterHeat}));
     return tab;
 }
 
-// The energy items from their table: the three units in the UNIT frame, the others in the
-// ENERGY MODE frame. Every value box starts disabled, and so do the check boxes of the items
-// that depend on the operation until an operation is chosen.
+// The energy items from their table: the three units side by side in the UNIT frame, the
+// others in the ENERGY MODE frame in two columns, the temperature inputs' signal and
+// calibration in the second, so that the tab fits a maximised page at 1024x768. Every value
+// box starts disabled, and so do the check boxes of the items that depend on the operation
+// until an operation is chosen.
 void Form10::BuildHeatItems() {
     NameArray(lblTemp, "lblTemp", Frame8[2]);
     NameArray(lblPer, "lblPer", Frame8[2]);
@@ -197,10 +205,13 @@ void Form10::BuildHeatItems() {
         check->setEnabled(info.dependency.on != installation_items::RUN);
         if (info.codec != item_model::Codec::ListCode) value->setEnabled(false);
         QLabel* unit = info.unitLabel ? Frame8[2]->findChild<QLabel*>(QLatin1String(info.unitLabel)) : nullptr;
-        AddItemRow(unitItem ? unitGrid : energyGrid, check, value, unit);
+        if (unitItem) PlaceItem(unitGrid, 0, item, check, value, unit);
+        else if (item < installation_items::TEMPERATURE_INPUT_SIGNAL)
+            PlaceItem(energyGrid, item - installation_items::MODE, 0, check, value, unit);
+        else PlaceItem(energyGrid, item - installation_items::TEMPERATURE_INPUT_SIGNAL, 1, check, value, unit);
     }
     for (QGridLayout* grid : {unitGrid, energyGrid}) {
-        grid->setColumnStretch(1, 1);
+        for (int group = 0; group < grid->columnCount() / 3; ++group) grid->setColumnStretch(3 * group + 1, 1);
         grid->setRowStretch(grid->rowCount(), 1);
     }
 }

@@ -234,6 +234,7 @@ private slots:
         const int opens = port_->openCount();
         port_->loseDevice(port::kReadFailed);
         QVERIFY(!Main()->objMSComm->portOpen());
+        port_->failOpen(port::kCannotOpenDevice);  // still away at the next exchange
         QVERIFY(!Read(0, 1, kModeNormal));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
         QVERIFY(instrument_.requests().isEmpty());
@@ -251,6 +252,17 @@ private slots:
         QCOMPARE(port_->openCount(), opens + 1);
         QCOMPARE(port_->lastOpenPort(), 1);
         QCOMPARE(port_->lastOpenSettings(), QString("9600,O,8,1"));
+    }
+
+    // A device lost while idle and back before the next exchange: that exchange just works.
+    void deviceBackBeforeTheNextExchangeIsUsedAtOnce() {
+        port_->loseDevice(port::kReadFailed);
+        instrument_.setHolding(0, 9);
+        QByteArray rx;
+        QVERIFY(Read(0, 1, kModeNormal, &rx));
+        QCOMPARE(rx.left(7), sim::WithCrc(Hex("0103020009")));
+        QCOMPARE(CommError, QString());
+        QVERIFY(Main()->objMSComm->portOpen());
     }
 
     // A write reply must echo the value (06) or the number of words (16) that was sent.
