@@ -213,6 +213,27 @@ private slots:
         Main()->showMaximized();
     }
 
+    // Maximised in a 1024x768 main window, either tab shows whole: the page never has to scroll
+    // there, so a Read that moves the focus cannot move the controls under the pointer.
+    void pageFitsMaximisedAt1024x768_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("installation setup") << 0;
+        QTest::newRow("energy mode") << 1;
+    }
+    void pageFitsMaximisedAt1024x768() {
+        QFETCH(int, tab);
+        OpenPage();
+        Main()->showNormal();
+        Main()->resize(1024, 768);
+        Page()->parentWidget()->showMaximized();
+        Find<QTabWidget>("SetParameter2")->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        auto* area = Find<QScrollArea>("PageScrollArea");
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        Main()->showMaximized();
+    }
+
     // Closing the page is no loss of focus: a bad text in the focused box raises no message.
     void closingWithABadTextAsksNothing_data() {
         QTest::addColumn<bool>("byFrame");
