@@ -9,7 +9,9 @@
 #include "core/code_tables.h"
 #include "core/globals.h"
 #include "core/input_lock.h"
+#include "core/link.h"
 #include "core/numtext.h"
+#include "core/requests.h"
 #include "core/saved_values.h"
 #include "core/spacing_calc.h"
 #include "core/strings.h"
@@ -654,14 +656,13 @@ void Form10::ReadProcessBlocks() {
     const auto refreshUnits = [this, &unitsRefreshed] {
         if (unitsRefreshed) return;
         ReadUnitSystem();
-        helper_.NoteFailure();
         SetLengthUnitNames(UnitFlag);
         unitsRefreshed = true;
     };
     using namespace process_block;
-    if (const auto block = helper_.ReadWords(0x03, kBlockAddress + Bank(), kBlockWords))
+    if (const auto block = requests::ReadRegisters(requests::Table::Holding, kBlockAddress + Bank(), kBlockWords))
         ShowProcessBlock(*block, refreshUnits);
-    if (const auto spacing = helper_.ReadWords(0x04, kSpacingAddress + Bank(), kSpacingWords))
+    if (const auto spacing = requests::ReadRegisters(requests::Table::Input, kSpacingAddress + Bank(), kSpacingWords))
         ShowSpacing(*spacing, refreshUnits);
 }
 
@@ -731,7 +732,8 @@ void Form10::ReadParameterHeat_Click() {
 // The whole block in one request; the ticked items in write order, so that a temperature unit
 // read decides the format of the temperatures after it.
 void Form10::ReadHeatBlock() {
-    const auto block = helper_.ReadWords(0x03, heat_items::kBlockAddress, heat_items::kBlockWords);
+    const auto block =
+        requests::ReadRegisters(requests::Table::Holding, heat_items::kBlockAddress, heat_items::kBlockWords);
     if (!block) return;
     for (Item item : heat_items::TransferOrder()) {
         const HeatItem& heat = heatItems_[item];
@@ -790,13 +792,14 @@ void Form10::CmdBtnAdjust_Click() {
 
 void Form10::ZeroAdjust(int questionId, qint16 value) {
     if (dialogs::MsgBox(LoadResString(questionId), dialogs::vbOKCancel | dialogs::vbQuestion) != dialogs::vbOK) return;
+    const CommRunScope run;
     helper_.Lock(kStringSetStarted);
     if (!helper_.OpenPort()) return;
-    const bool done = helper_.WriteWord(process_block::kZeroAdjustAddress + Bank(), value);
+    const bool done = requests::WriteRegister(process_block::kZeroAdjustAddress + Bank(), quint16(value));
     const QString result = LoadResString(kStringZeroAdjustment) + QStringLiteral("  ") +
                            LoadResString(done ? kStringSetUpCompleted : kStringSetUpNotCompleted);
     dialogs::MsgBox(result, done ? dialogs::vbInformation : dialogs::vbCritical);
-    helper_.Finish(kStringSetCompleted);
+    helper_.Finish(kStringSetCompleted, run);
 }
 
 // ---- Saved page values ----------------------------------------------------------------------
