@@ -41,7 +41,7 @@ class PageRunsTest : public QObject {
     QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
 
     MDIForm1* Main() { return MDIForm1::instance(); }
-    QWidget* Frame() { return Form10::instance()->parentWidget(); }
+    QWidget* PageFrame() { return Form10::instance()->parentWidget(); }
 
     template <class Control>
     Control* Find(const QString& name) {
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QString, input);
         OpenPage();
         Form10* page = Form10::instance();
-        const QPointer<QWidget> frame = Frame();
+        const QPointer<QWidget> frame = PageFrame();
         TickWithText("OUTER_DIAMETER", "7.77");
         instrument_.setHoldingInt32(218, 11430);
         instrument_.injectFault({sim::Fault::Delay, 1, 60});
