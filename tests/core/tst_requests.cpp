@@ -32,7 +32,8 @@ class RequestsTest : public QObject {
         case ReadHolding: return requests::ReadRegisters(requests::Table::Holding, address, value.toInt(), target);
         case ReadInput: return requests::ReadRegisters(requests::Table::Input, address, value.toInt(), target);
         case WriteMany: return written(requests::WriteRegisters(address, value, target));
-        case WriteOne: return written(requests::WriteRegister(address, quint16(value.toHex().toUInt(nullptr, 16)), target));
+        case WriteOne:
+            return written(requests::WriteRegister(address, quint16(value.toHex().toUInt(nullptr, 16)), target));
         }
         return std::nullopt;
     }
@@ -70,8 +71,8 @@ private slots:
             << int(ReadHolding) << "00" << -1 << 0x0100 << QByteArray("2") << Hex("000301000002") << Hex("0001FFFE");
         QTest::newRow("read input, station from StationNo")
             << int(ReadInput) << "07" << -1 << 0x1450 << QByteArray("1") << Hex("070414500001") << Hex("1234");
-        QTest::newRow("read holding, station given") << int(ReadHolding) << "00" << 7 << 0x0102 << QByteArray("1")
-                                                     << Hex("070301020001") << Hex("FFFE");
+        QTest::newRow("read holding, station given")
+            << int(ReadHolding) << "00" << 7 << 0x0102 << QByteArray("1") << Hex("070301020001") << Hex("FFFE");
         QTest::newRow("write many") << int(WriteMany) << "07" << -1 << 0x00D2 << Hex("00001388")
                                     << Hex("071000D200020400001388") << QByteArray("ok");
         QTest::newRow("write one") << int(WriteOne) << "00" << -1 << 0x0140 << Hex("FFFF") << Hex("00060140FFFF")
@@ -101,18 +102,17 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("param");
         QTest::addColumn<QString>("error");
-        QTest::newRow("read: byte count not 2N") << int(ReadHolding) << int(sim::Fault::WrongByteCount) << 0
-                                                 << "[CRC ERROR]";
+        QTest::newRow("read: byte count not 2N")
+            << int(ReadHolding) << int(sim::Fault::WrongByteCount) << 0 << "[CRC ERROR]";
         QTest::newRow("read input: byte count not 2N")
             << int(ReadInput) << int(sim::Fault::WrongByteCount) << 0 << "[CRC ERROR]";
         QTest::newRow("write many: word count not echoed")
             << int(WriteMany) << int(sim::Fault::WrongEcho) << 0 << "[CRC ERROR]";
-        QTest::newRow("write one: value not echoed") << int(WriteOne) << int(sim::Fault::WrongEcho) << 0
-                                                     << "[CRC ERROR]";
+        QTest::newRow("write one: value not echoed")
+            << int(WriteOne) << int(sim::Fault::WrongEcho) << 0 << "[CRC ERROR]";
         QTest::newRow("read: exception") << int(ReadHolding) << int(sim::Fault::Exception) << 2
                                          << "[ADDRESS ERROR(02H)]";
-        QTest::newRow("write one: no reply") << int(WriteOne) << int(sim::Fault::Silence) << 0
-                                             << "[NO RESPONSE ERROR]";
+        QTest::newRow("write one: no reply") << int(WriteOne) << int(sim::Fault::Silence) << 0 << "[NO RESPONSE ERROR]";
     }
     void replyChecks() {
         QFETCH(int, kind);

@@ -117,8 +117,7 @@ private slots:
         QTest::addColumn<QString>("status");
         const sim::Fault pass{sim::Fault::None, 1, 0};
         QTest::newRow("Set: exception on the item, then silence on the read-back")
-            << "SetParameter"
-            << QList<sim::Fault>{{sim::Fault::Exception, 1, 2}, {sim::Fault::Silence, -1, 0}}
+            << "SetParameter" << QList<sim::Fault>{{sim::Fault::Exception, 1, 2}, {sim::Fault::Silence, -1, 0}}
             << QStringList{"00 10 00 D2 00 02 04 00 00 27 10", "00 03 00 D0 00 12", "00 04 00 80 00 03"}
             << "Setting of process setting was completed [ADDRESS ERROR(02H)]";
         QTest::newRow("Read: silence on the block, then exception on the spacing")
@@ -168,13 +167,13 @@ private slots:
             QMetaObject::invokeMethod(
                 qApp,
                 [&] {
-                    bytesWaitingWhenActed = Main()->Port().inBufferCount();
-                    if (input == "close page") frame->close();
-                    else if (input == "End") QTest::mouseClick(Main()->Command13, Qt::LeftButton);
-                    else if (input == "close main window") Main()->close();
-                    else if (input.startsWith("Command"))
-                        QTest::mouseClick(Main()->findChild<QPushButton*>(input), Qt::LeftButton);
-                    else Click(input);
+                bytesWaitingWhenActed = Main()->Port().inBufferCount();
+                if (input == "close page") frame->close();
+                else if (input == "End") QTest::mouseClick(Main()->Command13, Qt::LeftButton);
+                else if (input == "close main window") Main()->close();
+                else if (input.startsWith("Command"))
+                    QTest::mouseClick(Main()->findChild<QPushButton*>(input), Qt::LeftButton);
+                else Click(input);
                 },
                 Qt::QueuedConnection);
         });
