@@ -31,17 +31,17 @@ double CpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-bool ReadOneWord(qint16 mode) {
+bool ReadOneWord(CommMode mode) {
     QByteArray tx = QByteArray::fromHex("0103010000010000");
     QByteArray rx;
     return CommTransact(tx, 7, rx, 6, mode);
 }
 
-double PauseAfterSending(qint16 mode, int speed) {
+double PauseAfterSending(CommMode mode, int speed) {
     switch (mode) {
-    case kModeWaveform: return speed == 9600 ? 480 : 24;
-    case kModeProcessValue:
-    case kModeUnitQuery: return 154;
+    case CommMode::Waveform: return speed == 9600 ? 480 : 24;
+    case CommMode::ProcessValue:
+    case CommMode::UnitQuery: return 154;
     default: return 24;
     }
 }
@@ -49,11 +49,11 @@ double PauseAfterSending(qint16 mode, int speed) {
 // The least a successful transaction can take: the pause (or the wire time of request and
 // reply when that is longer, rounded up to the link's 5 ms polls), the frame gap, and mode 3's
 // extra wait after a first-attempt success.
-double Floor(qint16 mode, int speed, int bitsPerByte) {
+double Floor(CommMode mode, int speed, int bitsPerByte) {
     const double wire = (8 + 7) * bitsPerByte * 1000.0 / speed;
     const double pause = PauseAfterSending(mode, speed);
     const double reply = wire <= pause ? pause : pause + std::ceil((wire - pause) / 5) * 5;
-    return reply + FrameGapMs + (mode == kModeProcessValue ? 200 : 0);
+    return reply + FrameGapMs + (mode == CommMode::ProcessValue ? 200 : 0);
 }
 
 // A transaction may take at most this much longer than its floor.
@@ -88,7 +88,7 @@ int MeasureCpu() {
     const qint64 wallStart = clock_ms::TickCountMs();
     int transactions = 0, failures = 0;
     while (clock_ms::TickCountMs() - wallStart < 10000) {
-        if (!ReadOneWord(kModeNormal)) ++failures;
+        if (!ReadOneWord(CommMode::Normal)) ++failures;
         ++transactions;
     }
     const double cpu = CpuSeconds() - cpuStart;
@@ -99,10 +99,10 @@ int MeasureCpu() {
 }
 
 // The median time of a one-word read in one mode at the port's current speed.
-int MeasureMode(qint16 mode, int speed) {
+int MeasureMode(CommMode mode, int speed) {
     QList<double> times;
     int failures = 0;
-    const int repetitions = mode == kModeWaveform && speed == 9600 ? 10 : 25;
+    const int repetitions = mode == CommMode::Waveform && speed == 9600 ? 10 : 25;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -111,7 +111,7 @@ int MeasureMode(qint16 mode, int speed) {
     }
     std::sort(times.begin(), times.end());
     const double floor = Floor(mode, speed, 11);
-    const QString name = QStringLiteral("transaction_mode%1_%2bd").arg(mode).arg(speed);
+    const QString name = QStringLiteral("transaction_mode%1_%2bd").arg(int(mode)).arg(speed);
     PrintFigure(name, times[times.size() / 2], floor, floor + kAllowanceMs, "ms");
     ReportFailures(name, failures, repetitions);
     return failures;
@@ -141,7 +141,9 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "port did not open\n");
             return 1;
         }
-        for (qint16 mode = 0; mode <= 4; ++mode) failures += MeasureMode(mode, speed);
+        for (CommMode mode :
+             {CommMode::Normal, CommMode::Store, CommMode::Waveform, CommMode::ProcessValue, CommMode::UnitQuery})
+            failures += MeasureMode(mode, speed);
         if (speed == 9600) failures += MeasureCpu();
     }
     MDIForm1::instance()->ClosePort();

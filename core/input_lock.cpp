@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/frame.h"
 #include "core/globals.h"
 #include "core/numtext.h"
-#include "mainwindow/mdiform1.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
@@ -67,24 +67,19 @@ void EnableFormControls(QWidget* form, bool enable) {
     }
 }
 
+// The frame's page buttons stay as they are: a click on one is ignored while the hourglass
+// shows.
 void EnableUserInput(QWidget* form, bool enable) {
-    MDIForm1* main = MDIForm1::instance();
+    Frame& frame = Frame::Current();
     EnableFormControls(form, enable);
-    if (enable) {
-        main->enableMenubar();
-        windowing::RestoreSysMenuClose(main);
-    } else {
-        main->disableMenubar();
-        windowing::RemoveSysMenuClose(main);
-    }
+    frame.EnableFrameInput(enable);
     for (QWidget* other : forms::LoadedForms()) {
-        if (other != main && other != form) EnableFormControls(other, enable);
+        if (!dynamic_cast<Frame*>(other) && other != form) EnableFormControls(other, enable);
     }
     if (!IsChildOfMainWindow(form)) {
         if (enable) windowing::RestoreSysMenuClose(form);
         else windowing::RemoveSysMenuClose(form);
     }
-    main->Command13->setEnabled(enable);
     CommBusy = !enable;
 }
 

@@ -3,17 +3,13 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
-#include "core/convert.h"
+#include "core/frame.h"
 #include "core/globals.h"
 #include "core/numtext.h"
-#include "core/status_line.h"
-#include "core/strings.h"
-#include "mainwindow/mdiform1.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/portobject.h"
-#include "platform/windowing.h"
 
 Q_LOGGING_CATEGORY(lcLink, "veltrane.link", QtWarningMsg)
 
@@ -23,12 +19,6 @@ const QString kNoResponse = QStringLiteral("[NO RESPONSE ERROR]");
 const QString kCrcError = QStringLiteral("[CRC ERROR]");
 const QString kApplicationError = QStringLiteral("[APPLICATION ERROR]");
 
-constexpr int kStoreRegister = 0x0150;
-constexpr int kStoreTries = 5;
-constexpr int kStorePolls = 5;
-constexpr int kStorePauseMs = 200;
-constexpr int kStringCommFailure = 3950;
-
 // The waits and attempt count of one transaction mode.
 struct ModeTiming {
     int counterStart;  // the attempt counter's start; attempts end when it passes RetryCount
@@ -37,17 +27,35 @@ struct ModeTiming {
     bool extraWaitAfterFirstAttempt;
 };
 
-ModeTiming TimingOf(qint16 mode) {
+ModeTiming TimingOf(CommMode mode) {
     switch (mode) {
-    case kModeStore: return {RetryCount, 10, 24, false};
-    case kModeWaveform: return {0, 10, CommSpeed == QLatin1String("9600") ? 480 : 24, false};
-    case kModeProcessValue: return {4, 0, 154, true};
-    case kModeUnitQuery: return {4, 2, 154, false};
-    default: return {0, 10, 24, false};
+    case CommMode::Store: return {RetryCount, 10, 24, false};
+    case CommMode::Waveform: return {0, 10, CommSpeed == QLatin1String("9600") ? 480 : 24, false};
+    case CommMode::ProcessValue: return {4, 0, 154, true};
+    case CommMode::UnitQuery: return {4, 2, 154, false};
+    case CommMode::Normal: break;
     }
+    return {0, 10, 24, false};
 }
 
 bool transactionRunning = false;
+
+// The open run scopes, oldest first: where each keeps its first failure, and the order in
+// which they were opened.
+struct OpenScope {
+    QString* firstFailure;
+    quint64 serial;
+};
+std::vector<OpenScope> openScopes;
+quint64 scopesOpened = 0;
+quint64 scopesOpenedBeforeRunningTransaction = 0;
+
+// CommError becomes the first failure of every open scope opened after `serial` that has none.
+void RecordFailureInScopesAfter(quint64 serial) {
+    for (const OpenScope& scope : openScopes) {
+        if (scope.serial > serial && scope.firstFailure->isEmpty()) *scope.firstFailure = CommError;
+    }
+}
 
 // CommSpeed as a number of baud; nullopt for a text from a file that is no speed a line runs at.
 std::optional<qint64> SpeedOfLine() {
@@ -57,7 +65,7 @@ std::optional<qint64> SpeedOfLine() {
 }
 
 port::PortObject& Port() {
-    return *MDIForm1::instance()->objMSComm;
+    return Frame::Current().Port();
 }
 
 QString ReceiveErrorText(const port::PortError& failure) {
@@ -185,30 +193,14 @@ quint16 WordAt(const QByteArray& bytes, int i) {
     return quint16(quint8(bytes.at(i)) << 8 | quint8(bytes.at(i + 1)));
 }
 
-void ReportPortFailure(int style) {
-    dialogs::MsgBox(LoadResString(kStringCommFailure), style);
-    windowing::SetWaitCursor(false);
-    MDIForm1::instance()->SetStatusLine(LoadResString(kStringCommFailure));
-}
-
-QByteArray StoreRegisterRequest(quint8 function, quint16 word) {
-    QByteArray tx(8, '\0');
-    tx[0] = char(StationByte());
-    tx[1] = char(function);
-    tx[2] = char(kStoreRegister >> 8);
-    tx[3] = char(kStoreRegister & 0xFF);
-    tx[4] = char(word >> 8);
-    tx[5] = char(word & 0xFF);
-    return tx;
-}
-
 }  // namespace
 
-bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, qint16 mode) {
+bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, CommMode mode) {
     if (transactionRunning) {
         // Another transaction is waiting on the port: refused, never interleaved. Its caller
         // reads this text at once; the running transaction puts its own back when its wait ends.
         CommError = kApplicationError;
+        RecordFailureInScopesAfter(scopesOpenedBeforeRunningTransaction);
         return false;
     }
     CommError.clear();
@@ -218,12 +210,14 @@ bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, 
     tx[txLast - 1] = char(low);
     tx[txLast] = char(high);
     transactionRunning = true;
+    scopesOpenedBeforeRunningTransaction = scopesOpened;
     const bool ok = CommSendReceive(tx.left(txLast + 1), rx, rxLast, mode);
     transactionRunning = false;
+    if (!ok) RecordFailureInScopesAfter(0);
     return ok;
 }
 
-bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, qint16 mode) {
+bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, CommMode mode) {
     const ModeTiming timing = TimingOf(mode);
     if (rx.size() < std::max<int>(rxLast + 1, 3)) rx.resize(std::max<int>(rxLast + 1, 3));
     try {
@@ -329,42 +323,7 @@ bool OpenMainPort() {
     // A port number from a file that does not fit 16 bits is no port: 0 makes the opening fail.
     const double number = LeadingNumber(CommPortNo);
     const qint16 port = number >= -32768 && number <= 32767 ? qint16(number) : 0;
-    return MDIForm1::instance()->OpenPort(port, CommSettings);
-}
-
-bool SaveDeviceParams() {
-    if (!OpenMainPort()) {
-        ReportPortFailure(dialogs::vbCritical);
-        return false;
-    }
-    bool started = false;
-    for (int tryNo = 0; tryNo < kStoreTries && !started; ++tryNo) {
-        if (!IsSaveIdle()) continue;
-        started = StartDeviceSave();
-        clock_ms::SleepMs(kStorePauseMs);
-    }
-    if (!started) return false;
-    for (int poll = 0; poll < kStorePolls; ++poll) {
-        clock_ms::DoEvents();
-        if (IsSaveIdle()) return true;
-    }
-    return false;
-}
-
-bool IsSaveIdle() {
-    QByteArray tx = StoreRegisterRequest(0x03, 1);
-    QByteArray rx(7, '\0');
-    return CommTransact(tx, 7, rx, 6, kModeStore) && BytesToInt(quint8(rx.at(3)), quint8(rx.at(4))) == 0;
-}
-
-bool StartDeviceSave() {
-    if (!OpenMainPort()) {
-        ReportPortFailure(dialogs::vbOKOnly);
-        return false;
-    }
-    QByteArray tx = StoreRegisterRequest(0x06, 1);
-    QByteArray rx(8, '\0');
-    return CommTransact(tx, 7, rx, 7, kModeStore) && BytesToInt(quint8(rx.at(4)), quint8(rx.at(5))) == 1;
+    return Frame::Current().OpenPort(port, CommSettings);
 }
 
 qint32 CalcFrameGap() {
@@ -386,4 +345,12 @@ QString ExceptionText(quint8 code) {
     case 3: return QStringLiteral("[REGISTER COUNT ERROR(03H)]");
     default: return QStringLiteral("[UNKNOWN FUNCTION CODE ERROR]");
     }
+}
+
+CommRunScope::CommRunScope() {
+    openScopes.push_back({&firstFailure_, ++scopesOpened});
+}
+
+CommRunScope::~CommRunScope() {
+    std::erase_if(openScopes, [this](const OpenScope& scope) { return scope.firstFailure == &firstFailure_; });
 }

@@ -3,22 +3,47 @@
 // and one reply at a time, with the fixed timing of the transaction modes, retries, and the
 // failure text of the last failed attempt left in CommError. Every attempt can be traced
 // through the logging category "veltrane.link" (debug messages, off by default).
+//
+// Requests are built and their replies checked in core/requests.h; CommTransact is the
+// primitive beneath them.
 
 #include <QByteArray>
+#include <QString>
 
 // Transaction modes: which waits and how many attempts a caller gets.
-enum CommMode : qint16 {
-    kModeNormal = 0,    // pages, start screens, serial settings, queries
-    kModeStore = 1,     // the store-settings command: one attempt
-    kModeWaveform = 2,  // waveform sample blocks: long pause at 9600 baud
-    kModeProcessValue = 3,
-    kModeUnitQuery = 4,
+enum class CommMode {
+    Normal,    // pages, start screens, serial settings, queries
+    Store,     // the store-settings command: one attempt
+    Waveform,  // waveform sample blocks: long pause at 9600 baud
+    ProcessValue,
+    UnitQuery,
 };
 
 // Request frame: tx(0..txLast-2) filled by the caller; the CRC goes into tx(txLast-1) (low)
-// and tx(txLast) (high). On true rx(0..rxLast) hold the reply.
-bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, qint16 mode);
-bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, qint16 mode);
+// and tx(txLast) (high). On true rx(0..rxLast) hold the reply. A failure is recorded in the
+// open run scopes.
+bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, CommMode mode);
+bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, CommMode mode);
+
+// The first communication failure of a run. A sequence opens a scope for as long as it runs,
+// and the link records in it the failure text of the first transaction that fails meanwhile,
+// so no request of the run can be left out of its completion text. Scopes nest: a failure is
+// recorded in every open scope that has none yet. A transaction refused because another one
+// is running belongs to a handler run inside that one's wait: it is recorded only in the
+// scopes opened since the running transaction began.
+class CommRunScope {
+public:
+    CommRunScope();
+    ~CommRunScope();
+    CommRunScope(const CommRunScope&) = delete;
+    CommRunScope& operator=(const CommRunScope&) = delete;
+
+    // Empty while no transaction of the run has failed.
+    QString FirstFailure() const { return firstFailure_; }
+
+private:
+    QString firstFailure_;
+};
 
 // CRC-16/MODBUS of buf(0..count-1).
 void CalcCrc16(const QByteArray& buf, qint16 count, quint8& high, quint8& low);
@@ -43,11 +68,6 @@ quint8 StationByte();
 
 // Opens the main window's port with CommPortNo and CommSettings unless it is open already.
 bool OpenMainPort();
-
-// The store-settings command (holding register 0x0150) and its two steps.
-bool SaveDeviceParams();
-bool IsSaveIdle();
-bool StartDeviceSave();
 
 // Milliseconds of pause after a reply for the current CommSpeed; -1 when it is no speed.
 qint32 CalcFrameGap();

@@ -10,11 +10,8 @@
 #include "core/config_file.h"
 #include "core/globals.h"
 #include "core/strings.h"
-#include "mainwindow/mdiform1.h"
-#include "mainwindow/start_screen.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
-#include "platform/forms.h"
 #include "platform/translations.h"
 
 namespace {
@@ -40,14 +37,14 @@ EditionSource ReadConfiguration() {
     return defaultRead ? EditionSource{namedPath, namedRead} : EditionSource{defaultPath, false};
 }
 
-QString KnownEditions() {
+QString KnownEditions(const QList<EditionStart>& editions) {
     QStringList codes;
-    for (const EditionStart& start : EditionStarts()) codes << start.editionCode;
+    for (const EditionStart& start : editions) codes << start.editionCode;
     return codes.join(QStringLiteral(", "));
 }
 
 // Which file and key kept the program from starting: the message box does not say.
-QString WhyNoEdition(const EditionSource& source) {
+QString WhyNoEdition(const EditionSource& source, const QList<EditionStart>& editions) {
     const QString file = QDir::toNativeSeparators(source.file);
     if (!QFileInfo::exists(source.file))
         return QStringLiteral("%1 does not exist; the program needs it, with its edition in [SYSTEM] VLN").arg(file);
@@ -60,21 +57,12 @@ QString WhyNoEdition(const EditionSource& source) {
             .arg(file);
     if (EditionCode.isEmpty()) return QStringLiteral("%1: [SYSTEM] VLN is missing or empty").arg(file);
     return QStringLiteral("%1: [SYSTEM] VLN \"%2\" names no edition of the program (%3)")
-        .arg(file, EditionCode, KnownEditions());
+        .arg(file, EditionCode, KnownEditions(editions));
 }
 
 }  // namespace
 
-QList<EditionStart>& EditionStarts() {
-    static QList<EditionStart> starts{
-        {QStringLiteral("Q426"), [] { frmSplash_Q426::instance()->show(); }},
-        {QStringLiteral("H735"), [] { frmSplash::instance()->show(); }},
-        {QStringLiteral("V518"), [] { frmSplash_V518::instance()->show(); }},
-    };
-    return starts;
-}
-
-bool Main() {
+bool Main(const QList<EditionStart>& editions) {
     if (appenv::AnotherCopyRunning()) return false;
     UserLcid = appenv::UserDefaultLcid();
     PortOpen = false;
@@ -85,21 +73,13 @@ bool Main() {
     Form2UnitFlag = UnitFlag;
     Form3UnitFlag = UnitFlag;
     AcqRunning = false;
-    for (const EditionStart& start : EditionStarts()) {
+    for (const EditionStart& start : editions) {
         if (start.editionCode == EditionCode) {
             start.showStartScreen();
             return true;
         }
     }
-    qWarning().noquote() << "Can not start:" << WhyNoEdition(editionSource);
+    qWarning().noquote() << "Can not start:" << WhyNoEdition(editionSource, editions);
     dialogs::MsgBox(LoadResString(kStringCannotStart), dialogs::vbOKOnly, kProductName);
     return false;
-}
-
-void UnloadAllForms() {
-    // The main window calls this from its own closing, which goes on once this returns.
-    for (QWidget* form : forms::LoadedForms()) {
-        if (!qobject_cast<MDIForm1*>(form)) forms::Unload(form);
-    }
-    if (MDIForm1::isLoaded()) MDIForm1::instance()->ClosePort();
 }

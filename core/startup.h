@@ -1,21 +1,18 @@
 #pragma once
-// The program's start and end.
+// The program's start.
 
+#include <QList>
 #include <QString>
 #include <functional>
 
-// Reads the configuration, sets the language and serial settings and shows the edition's start
-// screen. Answers false when the program is to end at once (another copy runs, or the edition
-// code is unknown and "Can not start." was shown).
-bool Main();
-
-// Unloads every loaded window but the main window (whose closing calls this), each by its own
-// rule, then closes the serial port.
-void UnloadAllForms();
-
-// The start screen shown for each edition code; a test may replace one.
+// An edition the program knows, with the start screen it shows.
 struct EditionStart {
     QString editionCode;
     std::function<void()> showStartScreen;
 };
-QList<EditionStart>& EditionStarts();
+
+// Reads the configuration, sets the language and serial settings and shows the start screen of
+// the edition in `editions` whose code the configuration names. Answers false when the program
+// is to end at once (another copy runs, or the edition code is none of `editions` and "Can not
+// start." was shown).
+bool Main(const QList<EditionStart>& editions);

@@ -1,7 +1,6 @@
 #include "core/units.h"
 
 #include <QByteArray>
-#include <QLabel>
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
@@ -9,12 +8,13 @@
 
 #include "core/code_tables.h"
 #include "core/convert.h"
+#include "core/frame.h"
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/numtext.h"
+#include "core/requests.h"
 #include "core/saved_values.h"
 #include "core/strings.h"
-#include "mainwindow/mdiform1.h"
 
 namespace {
 
@@ -46,11 +46,6 @@ constexpr int kEnglishText = 2270;
 // Totalizer code that only the English list has ("ACRf").
 constexpr qint32 kEnglishOnlyTotalUnit = 8;
 
-// Read-holding-registers request of one word: station, function, address, count, CRC.
-constexpr quint8 kReadHoldingRegisters = 0x03;
-constexpr qint16 kRequestLast = 7;
-constexpr qint16 kReplyLast = 6;
-
 QStringList NameList(std::span<const char* const> names) {
     QStringList list;
     for (const char* name : names) list << QString::fromUtf8(name);
@@ -66,15 +61,11 @@ qint32 OwnStation() {
 }
 
 // The value of one holding register of `station`, signed; nullopt when the transaction fails.
-std::optional<qint32> ReadOneRegister(qint32 station, int address, qint16 mode) {
-    QByteArray request(kRequestLast + 1, '\0');
-    request[0] = char(station);
-    request[1] = char(kReadHoldingRegisters);
-    AddressToBytes(address, request, 2);
-    request[5] = 1;
-    QByteArray reply(kReplyLast + 1, '\0');
-    if (!CommTransact(request, kRequestLast, reply, kReplyLast, mode)) return std::nullopt;
-    return BytesToInt(quint8(reply.at(3)), quint8(reply.at(4)));
+// A station number beyond one byte goes out as its low byte.
+std::optional<qint32> ReadOneRegister(qint32 station, int address, CommMode mode) {
+    const auto word = requests::ReadRegisters(requests::Table::Holding, address, 1, {quint8(station), mode});
+    if (!word) return std::nullopt;
+    return BytesToInt(quint8(word->at(0)), quint8(word->at(1)));
 }
 
 qint32 ValueOrFailure(std::optional<qint32> value) {
@@ -82,7 +73,7 @@ qint32 ValueOrFailure(std::optional<qint32> value) {
 }
 
 // Reads a register of StationNo into `global` (left as it is on failure).
-std::optional<qint32> ReadIntoGlobal(int address, qint16 mode, qint16& global) {
+std::optional<qint32> ReadIntoGlobal(int address, CommMode mode, qint16& global) {
     const std::optional<qint32> value = ReadOneRegister(OwnStation(), address, mode);
     if (value) global = qint16(*value);
     return value;
@@ -99,12 +90,12 @@ int ChannelRegister(int ch1Register, qint16 ch) {
 // Reads a channel register of StationNo into entry `ch` of `perChannel`.
 qint32 ReadChannelRegister(int ch1Register, qint16 ch, std::array<qint16, 3>& perChannel) {
     if (!IsChannel(ch)) return -1;
-    return ValueOrFailure(ReadIntoGlobal(ChannelRegister(ch1Register, ch), kModeNormal, perChannel[ch]));
+    return ValueOrFailure(ReadIntoGlobal(ChannelRegister(ch1Register, ch), CommMode::Normal, perChannel[ch]));
 }
 
 qint32 GetChannelRegister(qint32 station, int ch1Register, qint16 ch) {
     if (!IsChannel(ch)) return -1;
-    return ValueOrFailure(ReadOneRegister(station, ChannelRegister(ch1Register, ch), kModeUnitQuery));
+    return ValueOrFailure(ReadOneRegister(station, ChannelRegister(ch1Register, ch), CommMode::UnitQuery));
 }
 
 // The smaller model's specification codes: 182 to 280, 282 to 380 and so on.
@@ -186,29 +177,28 @@ void ClearTempUnitTexts() {
 }
 
 void ShowUnitSystemPanel(qint16 flag) {
-    QLabel* panel = MDIForm1::instance()->StatusPanels[2];
-    if (flag == 0) panel->setText(LoadResString(kMetricText));
-    if (flag == 1) panel->setText(LoadResString(kEnglishText));
+    if (flag == 0) Frame::Current().ShowUnitSystem(LoadResString(kMetricText));
+    if (flag == 1) Frame::Current().ShowUnitSystem(LoadResString(kEnglishText));
 }
 
 qint32 ReadUnitSystem() {
-    const std::optional<qint32> value = ReadIntoGlobal(kUnitSystemRegister, kModeUnitQuery, UnitFlag);
+    const std::optional<qint32> value = ReadIntoGlobal(kUnitSystemRegister, CommMode::UnitQuery, UnitFlag);
     if (value) ShowUnitSystemPanel(UnitFlag);
     return ValueOrFailure(value);
 }
 
 qint32 ReadOperationMode() {
-    return ValueOrFailure(ReadIntoGlobal(kOperationModeRegister, kModeNormal, OperationMode));
+    return ValueOrFailure(ReadIntoGlobal(kOperationModeRegister, CommMode::Normal, OperationMode));
 }
 
 qint32 ReadModelReg() {
-    const std::optional<qint32> code = ReadOneRegister(OwnStation(), kSpecificationCodeRegister, kModeNormal);
+    const std::optional<qint32> code = ReadOneRegister(OwnStation(), kSpecificationCodeRegister, CommMode::Normal);
     if (!code) return -1;
     return IsSmallerModelCode(*code) ? 1 : 0;
 }
 
 qint32 ReadVariantReg() {
-    return ValueOrFailure(ReadOneRegister(OwnStation(), kMeasurementModeRegister, kModeNormal));
+    return ValueOrFailure(ReadOneRegister(OwnStation(), kMeasurementModeRegister, CommMode::Normal));
 }
 
 qint32 GetModelType() {
@@ -234,19 +224,19 @@ qint32 ReadChTotalUnitReg(qint16 ch) {
 }
 
 qint32 ReadHeatFlowUnit() {
-    return ValueOrFailure(ReadIntoGlobal(kHeatFlowUnitRegister, kModeNormal, HeatFlowUnit));
+    return ValueOrFailure(ReadIntoGlobal(kHeatFlowUnitRegister, CommMode::Normal, HeatFlowUnit));
 }
 
 qint32 ReadHeatTotalUnit() {
-    return ValueOrFailure(ReadIntoGlobal(kHeatTotalUnitRegister, kModeNormal, HeatTotalUnit));
+    return ValueOrFailure(ReadIntoGlobal(kHeatTotalUnitRegister, CommMode::Normal, HeatTotalUnit));
 }
 
 qint32 ReadTempUnit() {
-    return ValueOrFailure(ReadIntoGlobal(kTempUnitRegister, kModeNormal, TempUnit));
+    return ValueOrFailure(ReadIntoGlobal(kTempUnitRegister, CommMode::Normal, TempUnit));
 }
 
 qint32 GetUnitSystem(qint32 station) {
-    return ValueOrFailure(ReadOneRegister(station, kUnitSystemRegister, kModeUnitQuery));
+    return ValueOrFailure(ReadOneRegister(station, kUnitSystemRegister, CommMode::UnitQuery));
 }
 
 qint32 GetChFlowUnit(qint32 station, qint16 ch) {
@@ -258,13 +248,13 @@ qint32 GetChTotalUnit(qint32 station, qint16 ch) {
 }
 
 qint32 GetHeatFlowUnit(qint32 station) {
-    return ValueOrFailure(ReadOneRegister(station, kHeatFlowUnitRegister, kModeNormal));
+    return ValueOrFailure(ReadOneRegister(station, kHeatFlowUnitRegister, CommMode::Normal));
 }
 
 qint32 GetHeatTotalUnit(qint32 station) {
-    return ValueOrFailure(ReadOneRegister(station, kHeatTotalUnitRegister, kModeNormal));
+    return ValueOrFailure(ReadOneRegister(station, kHeatTotalUnitRegister, CommMode::Normal));
 }
 
 qint32 GetTempUnit(qint32 station) {
-    return ValueOrFailure(ReadOneRegister(station, kTempUnitRegister, kModeNormal));
+    return ValueOrFailure(ReadOneRegister(station, kTempUnitRegister, CommMode::Normal));
 }

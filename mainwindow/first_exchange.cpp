@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/link.h"
+#include "core/requests.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
@@ -12,10 +13,7 @@
 namespace {
 
 constexpr int kUnitSystemAndLanguageAddress = 0x0100;
-constexpr quint8 kReadHoldingRegisters = 0x03;
-constexpr quint8 kTwoWords = 2;
-constexpr qint16 kRequestLast = 7;
-constexpr qint16 kReplyLast = 8;
+constexpr int kTwoWords = 2;
 constexpr int kMetricText = 2260;
 constexpr int kEnglishText = 2270;
 
@@ -23,15 +21,10 @@ constexpr int kEnglishText = 2270;
 
 bool ReadUnitSystemAndLanguage() {
     if (!OpenMainPort()) return false;
-    QByteArray tx(kRequestLast + 1, '\0');
-    tx[0] = char(StationByte());
-    tx[1] = char(kReadHoldingRegisters);
-    AddressToBytes(kUnitSystemAndLanguageAddress, tx, 2);
-    tx[5] = char(kTwoWords);
-    QByteArray rx(kReplyLast + 1, '\0');
-    if (!CommTransact(tx, kRequestLast, rx, kReplyLast, kModeNormal)) return false;
-    UnitFlag = qint16(BytesToInt(quint8(rx[3]), quint8(rx[4])));
-    SystemLangFlag = qint16(BytesToInt(quint8(rx[5]), quint8(rx[6])));
+    const auto words = requests::ReadRegisters(requests::Table::Holding, kUnitSystemAndLanguageAddress, kTwoWords);
+    if (!words) return false;
+    UnitFlag = qint16(BytesToInt(quint8(words->at(0)), quint8(words->at(1))));
+    SystemLangFlag = qint16(BytesToInt(quint8(words->at(2)), quint8(words->at(3))));
     return true;
 }
 

@@ -13,7 +13,6 @@
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/param_file.h"
-#include "core/startup.h"
 #include "core/status_line.h"
 #include "core/strings.h"
 #include "mainwindow/file_menu.h"
@@ -21,7 +20,6 @@
 #include "mainwindow/frmcalc.h"
 #include "mainwindow/frmcset.h"
 #include "mainwindow/page_links.h"
-#include "pages/common/settings_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
@@ -55,6 +53,7 @@ MDIForm1::MDIForm1() : objMSComm(port::CreatePortObject()) {
     BuildButtons();
     BuildStatusBar();
     AppActive = true;
+    Frame::Install(this);
 }
 
 void MDIForm1::BuildMenus() {
@@ -156,7 +155,20 @@ void MDIForm1::disableMenubar() {
     SetMenusEnabled(false);
 }
 
-MDIForm1::~MDIForm1() = default;
+MDIForm1::~MDIForm1() {
+    Frame::Uninstall(this);
+}
+
+void MDIForm1::EnableFrameInput(bool enable) {
+    if (enable) {
+        enableMenubar();
+        windowing::RestoreSysMenuClose(this);
+    } else {
+        disableMenubar();
+        windowing::RemoveSysMenuClose(this);
+    }
+    Command13->setEnabled(enable);
+}
 
 void MDIForm1::BuildStatusBar() {
     StatusBar1 = new QStatusBar(this);
@@ -226,6 +238,14 @@ QString MDIForm1::StatusLine() const {
     return StatusPanels[0]->text();
 }
 
+void MDIForm1::ShowUnitSystem(const QString& text) {
+    StatusPanels[2]->setText(text);
+}
+
+void MDIForm1::SetPageButtonHighlighted(const QString& buttonName, bool highlighted) {
+    if (auto* button = Picture1->findChild<QPushButton*>(buttonName)) SetHighlighted(button, highlighted);
+}
+
 bool MDIForm1::IsHighlighted(const QPushButton* button) {
     return button->palette().color(QPalette::Button) == kHighlightColour;
 }
@@ -280,7 +300,7 @@ void MDIForm1::MdiArea_SubWindowActivated(QMdiSubWindow* frame) {
     if (!page || page == activePage_) return;
     QWidget* previous = activePage_;
     activePage_ = page;
-    settings_page::DispatchActivation(previous, page);
+    forms::DispatchActivation(previous, page);
 }
 
 void MDIForm1::excMDIform() {
@@ -352,4 +372,12 @@ void MDIForm1::setParam_Click() {
 
 void MDIForm1::readparam_Click() {
     OpenParameterFile();
+}
+
+void UnloadAllForms() {
+    // The main window calls this from its own closing, which goes on once this returns.
+    for (QWidget* form : forms::LoadedForms()) {
+        if (!qobject_cast<MDIForm1*>(form)) forms::Unload(form);
+    }
+    if (MDIForm1::isLoaded()) MDIForm1::instance()->ClosePort();
 }

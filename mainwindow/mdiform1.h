@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the frame of the program. It owns the instrument's serial port and the
-// status bar whose first panel is the status line of every communication sequence.
+// status bar whose first panel is the status line of every communication sequence, and it is
+// the Frame that core and the pages reach it through, installed while it is loaded.
 
 #include <QLabel>
 #include <QMainWindow>
@@ -12,26 +13,35 @@
 #include <array>
 #include <memory>
 
+#include "core/frame.h"
 #include "platform/forms.h"
 #include "platform/portobject.h"
 
 class QMdiSubWindow;
 
-class MDIForm1 : public forms::DefaultForm<MDIForm1, QMainWindow> {
+class MDIForm1 : public forms::DefaultForm<MDIForm1, QMainWindow>, public Frame {
     Q_OBJECT
 
 public:
     MDIForm1();
     ~MDIForm1() override;
 
+    port::PortObject& Port() override { return *objMSComm; }
     // Opens the port unless it is open already; answers whether it is open.
-    bool OpenPort(qint16 port, const QString& settings);
+    bool OpenPort(qint16 port, const QString& settings) override;
     // Closes the port if it is open; answers false when closing failed.
     bool ClosePort();
 
     // Panel 1: the date and time, a blank and the message.
-    void SetStatusLine(const QString& message);
+    void SetStatusLine(const QString& message) override;
     QString StatusLine() const;
+
+    // Panel 3: the unit system.
+    void ShowUnitSystem(const QString& text) override;
+
+    // The menus, the End button and the Close item.
+    void EnableFrameInput(bool enable) override;
+    void SetPageButtonHighlighted(const QString& buttonName, bool highlighted) override;
 
     // Panel 2: the instrument's display language; a flag outside 0..4 leaves the panel as it was.
     void ShowDisplayLanguage(qint16 flag);
@@ -102,3 +112,7 @@ private:
     void BuildButtons();
     void SetMenusEnabled(bool enabled);
 };
+
+// Unloads every loaded window but the main window (whose closing calls this), each by its own
+// rule, then closes the serial port.
+void UnloadAllForms();

@@ -86,6 +86,8 @@ void StartScreen::Timer1_Timer() {
         return;
     }
     lblWarning->setText(QStringLiteral("Get Unit & Language..."));
+    // The main window owns the port: it loads, hidden, before the first exchange.
+    MDIForm1::instance();
     if (ReadUnitSystemAndLanguage()) ReadUnits();
     else dialogs::MsgBox(LoadResString(kStringSetInCommunication), dialogs::vbInformation, kProductName);
     lblWarning->setText(QStringLiteral("Loader Running..."));
@@ -177,4 +179,13 @@ QWidget* CurrentStartScreen() {
     if (EditionCode == kH735.editionCode) return frmSplash::instance();
     if (EditionCode == kV518.editionCode) return frmSplash_V518::instance();
     return nullptr;
+}
+
+QList<EditionStart>& EditionStarts() {
+    static QList<EditionStart> starts{
+        {kQ426.editionCode, [] { frmSplash_Q426::instance()->show(); }},
+        {kH735.editionCode, [] { frmSplash::instance()->show(); }},
+        {kV518.editionCode, [] { frmSplash_V518::instance()->show(); }},
+    };
+    return starts;
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/startup.h"
 #include "platform/forms.h"
 
 struct EditionLook {
@@ -72,3 +73,6 @@ protected:
 
 // The start screen of the edition in EditionCode, or nullptr.
 QWidget* CurrentStartScreen();
+
+// The start screen shown for each edition code, for Main; a test may replace one.
+QList<EditionStart>& EditionStarts();

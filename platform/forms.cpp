@@ -100,6 +100,14 @@ NestedLoop::~NestedLoop() {
         if (object) object->deleteLater();
 }
 
+void DispatchActivation(QWidget* previous, QWidget* current) {
+    if (!current) return;
+    if (previous && previous != current) {
+        if (auto* page = dynamic_cast<ActivePage*>(previous)) page->Form_Deactivate();
+    }
+    if (auto* page = dynamic_cast<ActivePage*>(current)) page->Form_Activate();
+}
+
 // Qt's own rule (quit when the last window closes) is off meanwhile: it does not count the start
 // screen, a splash window, so closing a message box over it would end the program.
 void SetQuitWhenNoWindowShows(bool on) {

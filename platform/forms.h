@@ -37,6 +37,22 @@ public:
     NestedLoop& operator=(const NestedLoop&) = delete;
 };
 
+// Implemented by a window that takes part in its frame's activation: Form_Activate runs each
+// time it becomes the active child window, Form_Deactivate when another child window of the
+// same frame becomes active (never for a message box or another program).
+class ActivePage {
+public:
+    virtual void Form_Activate() = 0;
+    virtual void Form_Deactivate() = 0;
+
+protected:
+    ~ActivePage() = default;
+};
+
+// Calls the activation handlers when a frame's active child window changes from `previous` to
+// `current` (either may be null; a null current changes nothing).
+void DispatchActivation(QWidget* previous, QWidget* current);
+
 // The program ends once an unload leaves no window of it shown, and only then. Off until the
 // program turns it on, so that tests can unload windows freely.
 void SetQuitWhenNoWindowShows(bool on);

@@ -1,15 +1,15 @@
 #include "pages/common/settings_page.h"
 
 #include <QMdiSubWindow>
-#include <QPushButton>
 
-#include "core/convert.h"
+#include "core/frame.h"
 #include "core/globals.h"
 #include "core/input_lock.h"
 #include "core/link.h"
+#include "core/requests.h"
+#include "core/store_settings.h"
 #include "core/strings.h"
 #include "core/units.h"
-#include "mainwindow/mdiform1.h"
 #include "pages/common/controls.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -33,16 +33,7 @@ QWidget* FrameOf(QWidget* page) {
 
 }  // namespace
 
-void DispatchActivation(QWidget* previous, QWidget* current) {
-    if (!current) return;
-    if (previous && previous != current) {
-        if (auto* page = dynamic_cast<ActivePage*>(previous)) page->Form_Deactivate();
-    }
-    if (auto* page = dynamic_cast<ActivePage*>(current)) page->Form_Activate();
-}
-
-SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
-    : page_(page), button_(MDIForm1::instance()->findChild<QPushButton*>(QLatin1String(buttonName))) {}
+SettingsPage::SettingsPage(QWidget* page, const char* buttonName) : page_(page), buttonName_(buttonName) {}
 
 // ---- Items ------------------------------------------------------------------------------
 
@@ -73,7 +64,7 @@ qint32 SettingsPage::QueryModel() {
 
 void SettingsPage::Deactivate() {
     FrameOf(page_)->hide();
-    MDIForm1::SetHighlighted(button_, false);
+    Frame::Current().SetPageButtonHighlighted(buttonName_, false);
 }
 
 void SettingsPage::CloseFrame() {
@@ -88,7 +79,7 @@ void SettingsPage::Unload(bool& cancel, const std::function<void()>& putAside) {
         return;
     }
     unloading_ = true;
-    MDIForm1::SetHighlighted(button_, false);
+    Frame::Current().SetPageButtonHighlighted(buttonName_, false);
     putAside();
 }
 
@@ -101,10 +92,9 @@ bool SettingsPage::ChannelChosen(bool available) {
 }
 
 void SettingsPage::Lock(int startedText) {
-    firstFailure_.clear();
     EnableUserInput(page_, false);
     windowing::SetWaitCursor(true);
-    MDIForm1::instance()->SetStatusLine(LoadResString(startedText));
+    Frame::Current().SetStatusLine(LoadResString(startedText));
 }
 
 bool SettingsPage::OpenPort() {
@@ -112,22 +102,15 @@ bool SettingsPage::OpenPort() {
     dialogs::MsgBox(LoadResString(kStringCommFailure), dialogs::vbCritical);
     EnableUserInput(page_, true);
     windowing::SetWaitCursor(false);
-    MDIForm1::instance()->SetStatusLine(LoadResString(kStringCommFailure));
+    Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
     return false;
 }
 
-void SettingsPage::Finish(int completedText) {
+void SettingsPage::Finish(int completedText, const CommRunScope& run) {
     EnableUserInput(page_, true);
     windowing::SetWaitCursor(false);
-    MDIForm1::instance()->SetStatusLine(LoadResString(completedText) + ' ' + FailureText());
-}
-
-QString SettingsPage::FailureText() const {
-    return firstFailure_.isEmpty() ? CommError : firstFailure_;
-}
-
-void SettingsPage::NoteFailure() {
-    if (firstFailure_.isEmpty()) firstFailure_ = CommError;
+    const QString failure = run.FirstFailure().isEmpty() ? CommError : run.FirstFailure();
+    Frame::Current().SetStatusLine(LoadResString(completedText) + ' ' + failure);
 }
 
 bool SettingsPage::AskToContinue(int captionId) {
@@ -141,7 +124,7 @@ bool SettingsPage::WriteItems(const QList<SetItem>& items) {
     for (const SetItem& item : items) {
         const ItemWrite write = item.build();
         if (write.kind == ItemWrite::Skip) continue;
-        const bool written = write.kind == ItemWrite::Write && WriteWords(write.address, write.data);
+        const bool written = write.kind == ItemWrite::Write && requests::WriteRegisters(write.address, write.data);
         if (!written && !AskToContinue(item.captionId)) return false;
     }
     return true;
@@ -150,6 +133,7 @@ bool SettingsPage::WriteItems(const QList<SetItem>& items) {
 void SettingsPage::RunSet(const SequenceTexts& texts, bool anyTicked, bool channelAvailable,
                           const QList<SetItem>& items, const std::function<void()>& readBack) {
     if (!anyTicked || !ChannelChosen(channelAvailable)) return;
+    const CommRunScope run;
     Lock(texts.started);
     StopRequest = 0;
     if (!OpenPort()) return;
@@ -158,70 +142,27 @@ void SettingsPage::RunSet(const SequenceTexts& texts, bool anyTicked, bool chann
         readBack();
         ReadAfterSet = false;
     }
-    Finish(texts.completed);
+    Finish(texts.completed, run);
 }
 
 void SettingsPage::RunRead(const SequenceTexts& texts, bool anyTicked, bool channelAvailable,
                            const std::function<void()>& readBlocks) {
     if (!anyTicked || !ChannelChosen(channelAvailable)) return;
+    // A Set's read-back is part of the Set's run, whose scope records its failures too.
+    const CommRunScope run;
     if (!ReadAfterSet) Lock(texts.started);
     if (!OpenPort()) return;
     readBlocks();
-    if (!ReadAfterSet) Finish(texts.completed);
+    if (!ReadAfterSet) Finish(texts.completed, run);
 }
 
 void SettingsPage::RunStore() {
+    const CommRunScope run;
     Lock(kStringStoreStarted);
     const bool stored = SaveDeviceParams();
-    NoteFailure();
     windowing::SetWaitCursor(false);
     if (!stored) dialogs::MsgBox(LoadResString(kStringStoreFailed), dialogs::vbCritical, kProductName);
-    Finish(stored ? kStringStoreCompleted : kStringStoreFailed);
-}
-
-std::optional<QByteArray> SettingsPage::ReadWords(quint8 function, int address, int words) {
-    QByteArray tx(8, '\0');
-    tx[0] = char(StationByte());
-    tx[1] = char(function);
-    AddressToBytes(address, tx, 2);
-    AddressToBytes(words, tx, 4);
-    const qint16 rxLast = qint16(4 + 2 * words);
-    QByteArray rx(rxLast + 1, '\0');
-    if (!CommTransact(tx, 7, rx, rxLast, kModeNormal)) {
-        NoteFailure();
-        return std::nullopt;
-    }
-    return rx.mid(3, 2 * words);
-}
-
-bool SettingsPage::WriteWords(int address, const QByteArray& data) {
-    const int words = int(data.size() / 2);
-    QByteArray tx(7, '\0');
-    tx[0] = char(StationByte());
-    tx[1] = 0x10;
-    AddressToBytes(address, tx, 2);
-    AddressToBytes(words, tx, 4);
-    tx[6] = char(data.size());
-    tx += data;
-    tx += QByteArray(2, '\0');
-    QByteArray rx(8, '\0');
-    const bool ok = CommTransact(tx, qint16(tx.size() - 1), rx, 7, kModeNormal);
-    NoteFailure();
-    return ok && CheckEchoInt(rx, words);
-}
-
-bool SettingsPage::WriteWord(int address, qint16 value) {
-    QByteArray tx(8, '\0');
-    tx[0] = char(StationByte());
-    tx[1] = 0x06;
-    AddressToBytes(address, tx, 2);
-    QByteArray word(2, '\0');
-    IntToBytes(value, word);
-    tx.replace(4, 2, word);
-    QByteArray rx(8, '\0');
-    const bool ok = CommTransact(tx, 7, rx, 7, kModeNormal);
-    NoteFailure();
-    return ok && CheckEchoValue(rx, value, 0);
+    Finish(stored ? kStringStoreCompleted : kStringStoreFailed, run);
 }
 
 }  // namespace settings_page

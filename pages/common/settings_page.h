@@ -1,40 +1,24 @@
 #pragma once
 // What every settings page shares: the activation with its model query, the deactivation and
 // the closing, and the Set, Read and store sequences with their input lock, status texts,
-// set-failure question and the first communication failure of a run.
+// set-failure question and the first communication failure of a run. Requests go through
+// core/requests.h.
 //
-// A page derives from ActivePage (the main window tells it when it becomes or stops being the
-// active child window), owns one SettingsPage helper and describes its writes as SetItems
-// (pages/common/item_model.h builds them from the page's item table).
+// A page derives from forms::ActivePage (the main window tells it when it becomes or stops
+// being the active child window), owns one SettingsPage helper and describes its writes as
+// SetItems (pages/common/item_model.h builds them from the page's item table).
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
-#include <optional>
+
+#include "core/link.h"
 
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace settings_page {
-
-// Implemented by a page that takes part in the main window's activation: Form_Activate runs
-// each time its frame becomes the active child window, Form_Deactivate when another child
-// window of the main window becomes active (never for a message box or another program).
-class ActivePage {
-public:
-    virtual void Form_Activate() = 0;
-    virtual void Form_Deactivate() = 0;
-
-protected:
-    ~ActivePage() = default;
-};
-
-// Calls the activation handlers when the main window's active child window changes from
-// `previous` to `current` (either may be null; a null current changes nothing).
-void DispatchActivation(QWidget* previous, QWidget* current);
 
 // What one item of a Set writes now.
 struct ItemWrite {
@@ -91,9 +75,9 @@ public:
     void Lock(int startedText);
     // Opens the port; on failure the message, unlock and status text, and false.
     bool OpenPort();
-    // Unlocks input, restores the pointer and shows the completion text with the run's first
-    // communication failure.
-    void Finish(int completedText);
+    // Unlocks input, restores the pointer and shows the completion text with the first
+    // communication failure of `run` (the last exchange's CommError when none failed).
+    void Finish(int completedText, const CommRunScope& run);
 
     // The Set sequence: nothing unless `anyTicked`; the channel check (a page without channels
     // passes true); lock, port, the items in order with the set-failure question (Cancel ends
@@ -109,24 +93,14 @@ public:
     // The store command with its texts.
     void RunStore();
 
-    // Requests of the page's station through the link (mode 0); each failure is remembered
-    // for the completion text.
-    std::optional<QByteArray> ReadWords(quint8 function, int address, int words);
-    bool WriteWords(int address, const QByteArray& data);
-    bool WriteWord(int address, qint16 value);
-    // Keeps CommError when it is the run's first failure (after a request made elsewhere).
-    void NoteFailure();
-
     bool ReadAfterSet = false;  // a Read runs as a Set's read-back
 
 private:
     bool AskToContinue(int captionId);
     bool WriteItems(const QList<SetItem>& items);
-    QString FailureText() const;
 
     QWidget* page_;
-    QPushButton* button_;
-    QString firstFailure_;
+    QString buttonName_;
     bool unloading_ = false;  // the page is going: its boxes lose the focus to no other control
 };
 

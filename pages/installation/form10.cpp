@@ -5,7 +5,9 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
+#include "core/link.h"
 #include "core/numtext.h"
+#include "core/requests.h"
 #include "core/saved_values.h"
 #include "core/spacing_calc.h"
 #include "core/strings.h"
@@ -253,14 +255,14 @@ void Form10::ReadProcessBlocks() {
     const auto refreshUnits = [this, &unitsRefreshed] {
         if (unitsRefreshed) return;
         ReadUnitSystem();
-        helper_.NoteFailure();
         SetLengthUnitNames(UnitFlag);
         unitsRefreshed = true;
     };
     using namespace installation_items;
-    if (const auto block = helper_.ReadWords(0x03, kProcessBlockAddress + Bank(), kProcessBlockWords))
+    if (const auto block =
+            requests::ReadRegisters(requests::Table::Holding, kProcessBlockAddress + Bank(), kProcessBlockWords))
         ShowProcessBlock(*block, refreshUnits);
-    if (const auto spacing = helper_.ReadWords(0x04, kSpacingAddress + Bank(), kSpacingWords))
+    if (const auto spacing = requests::ReadRegisters(requests::Table::Input, kSpacingAddress + Bank(), kSpacingWords))
         ShowSpacing(*spacing, refreshUnits);
 }
 
@@ -314,7 +316,7 @@ void Form10::ReadParameterHeat_Click() {
 // read decides the format of the temperatures after it.
 void Form10::ReadHeatBlock() {
     using namespace installation_items;
-    const auto block = helper_.ReadWords(0x03, kHeatBlockAddress, kHeatBlockWords);
+    const auto block = requests::ReadRegisters(requests::Table::Holding, kHeatBlockAddress, kHeatBlockWords);
     if (!block) return;
     for (HeatItem item : TransferOrder()) {
         const Bound& heat = Heat(item);
@@ -363,13 +365,14 @@ void Form10::CmdBtnAdjust_Click() {
 
 void Form10::ZeroAdjust(int questionId, qint16 value) {
     if (dialogs::MsgBox(LoadResString(questionId), dialogs::vbOKCancel | dialogs::vbQuestion) != dialogs::vbOK) return;
+    const CommRunScope run;
     helper_.Lock(kStringSetStarted);
     if (!helper_.OpenPort()) return;
-    const bool done = helper_.WriteWord(installation_items::kZeroAdjustAddress + Bank(), value);
+    const bool done = requests::WriteRegister(installation_items::kZeroAdjustAddress + Bank(), quint16(value));
     const QString result = LoadResString(kStringZeroAdjustment) + QStringLiteral("  ") +
                            LoadResString(done ? kStringSetUpCompleted : kStringSetUpNotCompleted);
     dialogs::MsgBox(result, done ? dialogs::vbInformation : dialogs::vbCritical);
-    helper_.Finish(kStringSetCompleted);
+    helper_.Finish(kStringSetCompleted, run);
 }
 
 // ---- Saved page values ----------------------------------------------------------------------

@@ -22,7 +22,7 @@
 
 class QGridLayout;
 
-class Form10 : public forms::DefaultForm<Form10>, public settings_page::ActivePage {
+class Form10 : public forms::DefaultForm<Form10>, public forms::ActivePage {
     Q_OBJECT
 
 public:

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/link.h"
+#include "core/store_settings.h"
 #include "core/strings.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/clock.h"
@@ -35,7 +36,7 @@ class LinkTest : public QObject {
     MDIForm1* Main() { return MDIForm1::instance(); }
 
     // A read of `words` holding words at `address` with the link's own framing.
-    bool Read(int address, int words, qint16 mode, QByteArray* reply = nullptr) {
+    bool Read(int address, int words, CommMode mode, QByteArray* reply = nullptr) {
         QByteArray tx(8, '\0');
         tx[0] = char(StationNo.toInt());
         tx[1] = 0x03;
@@ -48,7 +49,7 @@ class LinkTest : public QObject {
         return ok;
     }
 
-    qint64 ElapsedOfRead(qint16 mode) {
+    qint64 ElapsedOfRead(CommMode mode) {
         const qint64 start = clock_ms::TickCountMs();
         Read(0, 1, mode);
         return clock_ms::TickCountMs() - start;
@@ -94,7 +95,7 @@ private slots:
         QByteArray rx;
         instrument_.setStation(quint8(body[0]));
         StationNo = QString::number(quint8(body[0]));
-        CommTransact(tx, qint16(tx.size() - 1), rx, 7, kModeNormal);
+        CommTransact(tx, qint16(tx.size() - 1), rx, 7, CommMode::Normal);
         QCOMPARE(tx.right(2), crc);
         QCOMPARE(instrument_.requests().value(0), body + crc);
     }
@@ -103,13 +104,13 @@ private slots:
         instrument_.setHolding(0x0100, 1);
         instrument_.setHolding(0x0102, 0xFFFF);
         QByteArray rx;
-        QVERIFY(Read(0x0100, 2, kModeNormal, &rx));
+        QVERIFY(Read(0x0100, 2, CommMode::Normal, &rx));
         QCOMPARE(rx, Hex("0103040001FFFF") + rx.right(2));
         QCOMPARE(CommError, QString());
 
         QByteArray tx = Hex("01060150000100 00");
         tx.resize(8);
-        QVERIFY(CommTransact(tx, 7, rx, 7, kModeNormal));
+        QVERIFY(CommTransact(tx, 7, rx, 7, CommMode::Normal));
         QVERIFY(CheckEchoValue(rx, 1, 0));
         QCOMPARE(instrument_.storesStarted(), 1);
     }
@@ -136,7 +137,7 @@ private slots:
         CommSpeed = "19200";  // keeps mode 2's pause short; its 9600 pause is tested below
         RetryCount = qint16(retries);
         instrument_.injectFault({sim::Fault::Silence, -1, 0});
-        QVERIFY(!Read(0, 1, qint16(mode)));
+        QVERIFY(!Read(0, 1, CommMode(mode)));
         QCOMPARE(instrument_.requests().size(), attempts);
         QCOMPARE(CommError, QString("[NO RESPONSE ERROR]"));
     }
@@ -160,14 +161,14 @@ private slots:
         QFETCH(int, param);
         QFETCH(QString, text);
         instrument_.injectFault({sim::Fault::Kind(kind), 1, param});
-        QVERIFY(!Read(0, 2, kModeNormal));
+        QVERIFY(!Read(0, 2, CommMode::Normal));
         QCOMPARE(CommError, text);
     }
 
     void exceptionFromAnotherStationIsNoReply() {
         instrument_.injectFault({sim::Fault::WrongStation, 1, 0});
         instrument_.refuseAddresses(0x0200, 0x0201);
-        QVERIFY(!Read(0x0200, 1, kModeNormal));
+        QVERIFY(!Read(0x0200, 1, CommMode::Normal));
         QCOMPARE(CommError, QString("[NO RESPONSE ERROR]"));
     }
 
@@ -176,7 +177,7 @@ private slots:
         instrument_.injectFault({sim::Fault::BadCrc, 1, 0});
         instrument_.setHolding(0, 42);
         QByteArray rx;
-        QVERIFY(Read(0, 1, kModeNormal, &rx));
+        QVERIFY(Read(0, 1, CommMode::Normal, &rx));
         QCOMPARE(rx.mid(3, 2), Hex("002A"));
         QCOMPARE(CommError, QString("[CRC ERROR]"));
         QCOMPARE(instrument_.requests().size(), 2);
@@ -185,7 +186,7 @@ private slots:
     void garbageBeforeTheReplyIsRetried() {
         RetryCount = 1;
         instrument_.injectFault({sim::Fault::GarbageFirst, 1, 3});
-        QVERIFY(Read(0, 1, kModeNormal));
+        QVERIFY(Read(0, 1, CommMode::Normal));
         QVERIFY(!CommError.isEmpty());
         QCOMPARE(instrument_.requests().size(), 2);
     }
@@ -193,13 +194,13 @@ private slots:
     void portFailureEndsTheTransactionAtOnce() {
         RetryCount = 3;
         port_->failNextIo(port::kReadFailed);
-        QVERIFY(!Read(0, 1, kModeNormal));
+        QVERIFY(!Read(0, 1, CommMode::Normal));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
         QVERIFY(instrument_.requests().size() <= 1);
 
         QVERIFY(Main()->ClosePort());
         const qsizetype sent = instrument_.requests().size();
-        QVERIFY(!Read(0, 1, kModeNormal));
+        QVERIFY(!Read(0, 1, CommMode::Normal));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8012)]"));
         QCOMPARE(instrument_.requests().size(), sent);
     }
@@ -220,7 +221,7 @@ private slots:
         instrument_.setHolding(0, 42);
         port_->failNextRead(port::kReadFailed);
         QByteArray rx;
-        QCOMPARE(Read(0, 1, kModeNormal, &rx), result);
+        QCOMPARE(Read(0, 1, CommMode::Normal, &rx), result);
         QCOMPARE(instrument_.requests().size(), requests);
         QCOMPARE(instrument_.requests().value(requests - 1), sim::WithCrc(Hex("010300000001")));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
@@ -235,18 +236,18 @@ private slots:
         port_->loseDevice(port::kReadFailed);
         QVERIFY(!Main()->objMSComm->portOpen());
         port_->failOpen(port::kCannotOpenDevice);  // still away at the next exchange
-        QVERIFY(!Read(0, 1, kModeNormal));
+        QVERIFY(!Read(0, 1, CommMode::Normal));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
         QVERIFY(instrument_.requests().isEmpty());
 
         port_->failOpen(port::kCannotOpenDevice);
-        QVERIFY(!Read(0, 1, kModeNormal));
+        QVERIFY(!Read(0, 1, CommMode::Normal));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8010)]"));
         QVERIFY(instrument_.requests().isEmpty());
 
         instrument_.setHolding(0, 7);
         QByteArray rx;
-        QVERIFY(Read(0, 1, kModeNormal, &rx));
+        QVERIFY(Read(0, 1, CommMode::Normal, &rx));
         QCOMPARE(rx.left(7), sim::WithCrc(Hex("0103020007")));
         QCOMPARE(CommError, QString());
         QCOMPARE(port_->openCount(), opens + 1);
@@ -259,7 +260,7 @@ private slots:
         port_->loseDevice(port::kReadFailed);
         instrument_.setHolding(0, 9);
         QByteArray rx;
-        QVERIFY(Read(0, 1, kModeNormal, &rx));
+        QVERIFY(Read(0, 1, CommMode::Normal, &rx));
         QCOMPARE(rx.left(7), sim::WithCrc(Hex("0103020009")));
         QCOMPARE(CommError, QString());
         QVERIFY(Main()->objMSComm->portOpen());
@@ -278,11 +279,11 @@ private slots:
         instrument_.injectFault({sim::Fault::WrongEcho, 1, 0});
         QByteArray tx = request + QByteArray(2, '\0');
         QByteArray rx;
-        QVERIFY(!CommTransact(tx, qint16(tx.size() - 1), rx, 7, kModeNormal));
+        QVERIFY(!CommTransact(tx, qint16(tx.size() - 1), rx, 7, CommMode::Normal));
         QCOMPARE(CommError, QString("[CRC ERROR]"));
         QCOMPARE(instrument_.replies(), QByteArrayList{sim::WithCrc(reply)});
 
-        QVERIFY(CommTransact(tx, qint16(tx.size() - 1), rx, 7, kModeNormal));  // the fault was one-shot
+        QVERIFY(CommTransact(tx, qint16(tx.size() - 1), rx, 7, CommMode::Normal));  // the fault was one-shot
         QCOMPARE(rx, sim::WithCrc(request.left(6)));
     }
 
@@ -310,7 +311,7 @@ private slots:
         traceLines.clear();
         QLoggingCategory::setFilterRules(rules);
         const QtMessageHandler previous = qInstallMessageHandler(RecordTrace);
-        const bool ok = Read(0x0100, 1, kModeNormal);
+        const bool ok = Read(0x0100, 1, CommMode::Normal);
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
         QCOMPARE(ok, !silent);
@@ -324,9 +325,9 @@ private slots:
     void stationZeroTakesAnyStation() {
         instrument_.setStation(7);
         StationNo = "00";
-        QVERIFY(Read(0, 1, kModeNormal));
+        QVERIFY(Read(0, 1, CommMode::Normal));
         StationNo = "03";
-        QVERIFY(!Read(0, 1, kModeNormal));
+        QVERIFY(!Read(0, 1, CommMode::Normal));
         QCOMPARE(CommError, QString("[NO RESPONSE ERROR]"));
     }
 
@@ -353,10 +354,10 @@ private slots:
         bool innerAnswer = true;
         QString innerText;
         QTimer::singleShot(10, [&] {
-            innerAnswer = Read(0, 1, kModeNormal);
+            innerAnswer = Read(0, 1, CommMode::Normal);
             innerText = CommError;
         });
-        QVERIFY(Read(0, 1, kModeNormal));
+        QVERIFY(Read(0, 1, CommMode::Normal));
         QVERIFY(!innerAnswer);
         QCOMPARE(innerText, QString("[APPLICATION ERROR]"));
         QCOMPARE(instrument_.requests().size(), 1);
@@ -365,11 +366,11 @@ private slots:
 
     void pausesAfterSending() {
         FrameGapMs = 5;
-        QVERIFY(ElapsedOfRead(kModeNormal) >= 24);
-        QVERIFY(ElapsedOfRead(kModeWaveform) >= 480);  // 9600 baud
-        QVERIFY(ElapsedOfRead(kModeProcessValue) >= 154 + 5 + 200);
+        QVERIFY(ElapsedOfRead(CommMode::Normal) >= 24);
+        QVERIFY(ElapsedOfRead(CommMode::Waveform) >= 480);  // 9600 baud
+        QVERIFY(ElapsedOfRead(CommMode::ProcessValue) >= 154 + 5 + 200);
         CommSpeed = "19200";
-        QVERIFY(ElapsedOfRead(kModeWaveform) < 480);
+        QVERIFY(ElapsedOfRead(CommMode::Waveform) < 480);
     }
 
     void storeCommand_data() {

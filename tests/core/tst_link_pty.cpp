@@ -11,6 +11,7 @@
 
 #include "core/globals.h"
 #include "core/link.h"
+#include "core/store_settings.h"
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/appenv.h"
@@ -28,7 +29,7 @@ double CpuSeconds() {
 // Reads the unit-system word of station 7; `rx` gets the reply.
 bool ReadUnitWord(QByteArray& rx) {
     QByteArray tx = QByteArray::fromHex("0703010000010000");
-    return CommTransact(tx, 7, rx, 6, kModeNormal);
+    return CommTransact(tx, 7, rx, 6, CommMode::Normal);
 }
 }  // namespace
 
@@ -78,7 +79,7 @@ private slots:
     void writeThenReadBack() {
         QByteArray tx = QByteArray::fromHex("07060004000C0000");  // CH1 flow-rate unit := 12
         QByteArray rx;
-        QVERIFY(CommTransact(tx, 7, rx, 7, kModeNormal));
+        QVERIFY(CommTransact(tx, 7, rx, 7, CommMode::Normal));
         QVERIFY(CheckEchoValue(rx, 12, 0));
         QCOMPARE(ReadChFlowUnitReg(0), 12);
         QCOMPARE(RangeUnitSel[0], qint16(12));
@@ -104,7 +105,7 @@ private slots:
         QByteArray toStation8 = QByteArray::fromHex("0803010000010000");  // unanswered: the link waits
         QTimer::singleShot(40, [this] { simulator_.kill(); });
         const qint64 start = clock_ms::TickCountMs();
-        QVERIFY(!CommTransact(toStation8, 7, rx, 6, kModeNormal));
+        QVERIFY(!CommTransact(toStation8, 7, rx, 6, CommMode::Normal));
         const qint64 elapsed = clock_ms::TickCountMs() - start;
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
         QVERIFY2(elapsed < 300, qPrintable(QString::number(elapsed)));  // four silent attempts take 800 ms

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/strings.h"
+#include "mainwindow/start_screen.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/translations.h"
@@ -138,7 +139,7 @@ private slots:
         dispatched_.clear();
         messages_.clear();
 
-        QCOMPARE(Main(), !dispatched.isEmpty());
+        QCOMPARE(Main(EditionStarts()), !dispatched.isEmpty());
         QCOMPARE(dispatched_, dispatched);
         QCOMPARE(IniPath, iniPath.isEmpty() ? QString() : QDir(folder.path()).filePath(iniPath));
         QCOMPARE(CommSettings, settings);
@@ -198,7 +199,7 @@ private slots:
         const QString dir = QRegularExpression::escape(QDir::toNativeSeparators(folder.path()));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString(diagnosis).replace("<dir>", dir)));
 
-        QVERIFY(!Main());
+        QVERIFY(!Main(EditionStarts()));
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(messages_[0].prompt, StringTableEntry(4960 + LangOffset));
     }
@@ -221,7 +222,7 @@ private slots:
         out.close();
         ResetGlobals();
 
-        QVERIFY(Main());
+        QVERIFY(Main(EditionStarts()));
         const QString english = "The file could not be written: %1";
         QCOMPARE(translations::OwnText("The file could not be written: %1") != english, japanese);
         QCOMPARE(translations::QtJapaneseInstalled(),

@@ -360,6 +360,7 @@ private slots:
         Open();
         QWidget page;  // a window that runs a sequence
         page.setObjectName(QStringLiteral("Form2"));
+        MDIForm1::instance();  // the frame the lock switches too
         EnableUserInput(&page, false);
         QVERIFY(!Find<QPushButton>("ExecuteCalc")->isEnabled());
         EnableUserInput(&page, true);

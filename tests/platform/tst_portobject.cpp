@@ -1,4 +1,5 @@
 #include <termios.h>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
@@ -138,7 +139,10 @@ private slots:
         port.reopenAfterFailure();  // nothing failed: stays as it is
         QVERIFY(port.portOpen());
 
+        // The device goes and its link with it (as the simulated instrument's does): the port
+        // must not fall back to /dev/ttyS2, which would take every request and never answer.
         pty.reset();
+        QVERIFY(QFile::remove(folder_.filePath("com3")));
         clock_ms::WaitMs(50);
         QVERIFY(!port.portOpen());
         QCOMPARE(FailureNumber([&] { port.inBufferCount(); }), int(kReadFailed));

@@ -69,6 +69,11 @@ bool IsWriteReply(const QByteArray& body) {
     return (function == kWriteOne || function == kWriteMany) && body.size() >= 6;
 }
 
+bool IsReadReply(const QByteArray& body) {
+    const quint8 function = ByteAt(body, 1);
+    return (function == kReadHolding || function == kReadInput) && body.size() >= 3;
+}
+
 void SetWordAt(QByteArray& bytes, int index, quint16 word) {
     bytes[index] = char(word >> 8);
     bytes[index + 1] = char(word & 0xFF);
@@ -205,6 +210,23 @@ void SimInstrument::injectFault(const Fault& fault) {
     if (fault.times != 0) faults_.push_back(fault);
 }
 
+void SimInstrument::onNextRequest(quint8 function, int address, std::function<void()> action) {
+    requestHooks_.append({function, address, std::move(action)});
+}
+
+// A hook is taken off before its action runs, so an action that leads to another request
+// cannot run it twice.
+void SimInstrument::runRequestHooks(const QByteArray& frame) {
+    if (frame.size() < 4) return;
+    for (qsizetype i = 0; i < requestHooks_.size(); ++i) {
+        const RequestHook& hook = requestHooks_[i];
+        if (hook.function != ByteAt(frame, 1) || hook.address != WordAt(frame, 2)) continue;
+        const std::function<void()> action = requestHooks_.takeAt(i).action;
+        action();
+        return;
+    }
+}
+
 int SimInstrument::expectedRequestLength(const QByteArray& partial) {
     if (partial.size() < 2) return -1;
     switch (ByteAt(partial, 1)) {
@@ -218,6 +240,7 @@ int SimInstrument::expectedRequestLength(const QByteArray& partial) {
 
 SimInstrument::Reply SimInstrument::handle(const QByteArray& frame) {
     requests_.append(frame);
+    runRequestHooks(frame);
     if (!isAnswered(frame)) return {};
 
     const Request request(frame);
@@ -227,6 +250,7 @@ SimInstrument::Reply SimInstrument::handle(const QByteArray& frame) {
                           : answer(request);
     if (fault.kind == Fault::WrongStation) body[0] = char(request.station + 1);
     if (fault.kind == Fault::WrongEcho && IsWriteReply(body)) SetWordAt(body, 4, quint16(WordAt(body, 4) + 1));
+    if (fault.kind == Fault::WrongByteCount && IsReadReply(body)) body[2] = char(ByteAt(body, 2) + 2);
 
     const Reply reply = Transmitted(fault, WithCrc(body));
     if (reply.bytes.isEmpty()) return {};

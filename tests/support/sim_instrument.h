@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -20,15 +21,16 @@ QByteArray WithCrc(const QByteArray& body);
 
 struct Fault {
     enum Kind {
-        None,          // an answer as usual: lets requests pass before the next queued fault
-        Silence,       // no reply
-        BadCrc,        // the correct reply with its CRC damaged
-        ShortReply,    // the reply less `param` bytes at its end (0: cut to half)
-        Exception,     // an exception reply with code `param`, the request not carried out
-        Delay,         // the reply held back `param` ms
-        WrongStation,  // the reply with station byte + 1, CRC valid
-        GarbageFirst,  // `param` garbage bytes (0: 3) before the reply
-        WrongEcho,     // a write reply echoing the value (06) or the word count (16) plus one, CRC valid
+        None,            // an answer as usual: lets requests pass before the next queued fault
+        Silence,         // no reply
+        BadCrc,          // the correct reply with its CRC damaged
+        ShortReply,      // the reply less `param` bytes at its end (0: cut to half)
+        Exception,       // an exception reply with code `param`, the request not carried out
+        Delay,           // the reply held back `param` ms
+        WrongStation,    // the reply with station byte + 1, CRC valid
+        GarbageFirst,    // `param` garbage bytes (0: 3) before the reply
+        WrongEcho,       // a write reply echoing the value (06) or the word count (16) plus one, CRC valid
+        WrongByteCount,  // a read reply whose byte count is 2 more than the words it carries, CRC valid
     };
     Kind kind = None;
     int times = 1;  // requests it applies to; -1 until clearFaults()
@@ -83,6 +85,12 @@ public:
     void injectFault(const Fault& fault);
     void clearFaults() { faults_.clear(); }
 
+    // Runs `action` when the next request of `function` for `address` arrives, before it is
+    // answered: the moment a user acts while the reply is on its way. The action runs inside
+    // the transport's handling of the request; one that stands for user input posts it, so the
+    // program's own event processing delivers it.
+    void onNextRequest(quint8 function, int address, std::function<void()> action);
+
     // Every complete frame received (ignored ones too) and every reply sent, faults applied.
     const QList<QByteArray>& requests() const { return requests_; }
     const QList<QByteArray>& replies() const { return replies_; }
@@ -114,6 +122,13 @@ private:
     void writeHoldingWord(int address, quint16 value);
     void startStore();
     Fault takeFault();
+    void runRequestHooks(const QByteArray& frame);
+
+    struct RequestHook {
+        quint8 function;
+        int address;
+        std::function<void()> action;
+    };
 
     int station_ = 1;
     WordMap holding_;
@@ -124,6 +139,7 @@ private:
     std::optional<quint16> storeStuck_;
     int storesStarted_ = 0;
     std::deque<Fault> faults_;
+    QList<RequestHook> requestHooks_;
     QList<QByteArray> requests_;
     QList<QByteArray> replies_;
 };

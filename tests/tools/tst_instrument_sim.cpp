@@ -345,6 +345,8 @@ private slots:
                                        << 7;
         QTest::newRow("3 garbage bytes") << int(Fault::GarbageFirst) << 0 << int(EndsWith) << normal << 10;
         QTest::newRow("5 garbage bytes") << int(Fault::GarbageFirst) << 5 << int(EndsWith) << normal << 12;
+        QTest::newRow("wrong byte count")
+            << int(Fault::WrongByteCount) << 0 << int(Exact) << Frame("01 03 04 BE EF") << 7;
     }
     void faults() {
         QFETCH(int, kind);
@@ -407,6 +409,22 @@ private slots:
         rig.instrument.clearRequests();
         QVERIFY(rig.instrument.requests().isEmpty());
         QVERIFY(rig.instrument.replies().isEmpty());
+    }
+
+    // The hook sees the request logged and its reply not yet sent, for its own function and
+    // address only, and once.
+    void requestHookRunsOnceBeforeTheReply() {
+        Rig rig;
+        QList<QPair<qsizetype, qsizetype>> seen;  // requests logged, replies sent
+        rig.instrument.onNextRequest(0x03, 0x10, [&] {
+            seen.append({rig.instrument.requests().size(), rig.instrument.replies().size()});
+        });
+        rig.exchange(Frame("01 03 00 12 00 01"));
+        rig.exchange(Frame("01 06 00 10 00 01"));
+        QVERIFY(seen.isEmpty());
+        QCOMPARE(rig.exchange(Frame("01 03 00 10 00 01")), Frame("01 03 02 0001"));
+        rig.exchange(Frame("01 03 00 10 00 01"));
+        QCOMPARE(seen, (QList<QPair<qsizetype, qsizetype>>{{3, 2}}));
     }
 
     // An exception refuses the write; a lost or damaged reply leaves it done.
