@@ -7,7 +7,6 @@
 // every request frame received is appended to FILE as one line of hex bytes, so scripts
 // driving the program from outside can check what reached the instrument.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCommandLineParser>
@@ -18,7 +17,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <deque>
 #include <optional>
 
@@ -26,6 +24,7 @@
 #include "tests/support/pty.h"
 #include "tests/support/sim_demo_registers.h"
 #include "tests/support/sim_instrument.h"
+#include "tests/support/stop_signals.h"
 
 namespace {
 
@@ -187,22 +186,6 @@ private:
     qint64 lineFreeMs_ = 0;
 };
 
-// SIGTERM and SIGINT reach the event loop through a pipe: the handler only writes one byte.
-int signalPipe[2] = {-1, -1};
-
-void OnStopSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
-
-bool CatchStopSignals() {
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
-}
-
 int Fail(const QString& message) {
     QTextStream(stderr) << "instrument-sim: " << message << Qt::endl;
     return 2;
@@ -215,7 +198,7 @@ int main(int argc, char* argv[]) {
     QString error;
     const auto options = ParseOptions(app, error);
     if (!options) return Fail(error);
-    if (!CatchStopSignals()) return Fail(QStringLiteral("cannot catch stop signals"));
+    if (!sim::QuitOnStopSignals(app)) return Fail(QStringLiteral("cannot catch stop signals"));
 
     QFile requestLog(options->log);
     if (!options->log.isEmpty() && !requestLog.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -230,9 +213,6 @@ int main(int argc, char* argv[]) {
     sim::LoadDemoRegisters(instrument);
     TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity),
                           options->log.isEmpty() ? nullptr : &requestLog);
-
-    QSocketNotifier stopNotifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
     QTextStream(stdout) << "instrument-sim: station " << options->station << " on " << options->link << Qt::endl;
     const int status = app.exec();

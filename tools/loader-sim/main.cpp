@@ -4,37 +4,17 @@
 //
 //   loader-sim --link PATH [--speed BAUD] [--version TEXT]
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QTextStream>
-#include <csignal>
 
 #include "tests/support/loader_line.h"
 #include "tests/support/pty.h"
 #include "tests/support/sim_loader.h"
+#include "tests/support/stop_signals.h"
 
 namespace {
-
-// SIGTERM and SIGINT reach the event loop through a pipe: the handler only writes one byte.
-int signalPipe[2] = {-1, -1};
-
-void OnStopSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
-
-bool CatchStopSignals() {
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
-}
 
 int Fail(const QString& message) {
     QTextStream(stderr) << "loader-sim: " << message << Qt::endl;
@@ -59,7 +39,7 @@ int main(int argc, char* argv[]) {
     const int speed = parser.value("speed").toInt(&speedOk);
     if (link.isEmpty()) return Fail(QStringLiteral("--link is required"));
     if (!speedOk || speed < 300 || speed > 4000000) return Fail(QStringLiteral("--speed must be 300 to 4000000"));
-    if (!CatchStopSignals()) return Fail(QStringLiteral("cannot catch stop signals"));
+    if (!sim::QuitOnStopSignals(app)) return Fail(QStringLiteral("cannot catch stop signals"));
 
     sim::PtyPair pty;
     if (!pty.ok()) return Fail(QStringLiteral("cannot create a pseudo-terminal"));
@@ -69,9 +49,6 @@ int main(int argc, char* argv[]) {
     if (parser.isSet("version"))
         loader.setVersion(parser.value("version").toLatin1().leftJustified(18, ' ', true) + "\r\n");
     sim::LoaderLine line(loader, pty, speed);
-
-    QSocketNotifier stopNotifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
     QTextStream(stdout) << "loader-sim: " << speed << " baud on " << link << Qt::endl;
     const int status = app.exec();
