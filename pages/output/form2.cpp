@@ -27,13 +27,22 @@ QString VelocityUnit() {
 }
 
 // The range block's items in address order, as a read shows them.
-constexpr Item kReadOrder[] = {
-    range_items::DAMPING,          range_items::RANGE_KIND,    range_items::RANGE_UNIT,
-    range_items::RANGE_TYPE,       range_items::FULL_SCALE1,   range_items::FULL_SCALE2,
-    range_items::HYSTERISIS,       range_items::OUTPUT_BURNOUT, range_items::BURNOUT_TIMER,
-    range_items::OUTPUT_LIMIT_Low, range_items::OUTPUT_LIMIT_High, range_items::RATE_LIMIT_TIMER,
-    range_items::RATE_LIMIT,       range_items::LOW_FLOW_OUTPUT_CUT, range_items::ZERO,
-    range_items::SPAN};
+constexpr Item kReadOrder[] = {range_items::DAMPING,
+                               range_items::RANGE_KIND,
+                               range_items::RANGE_UNIT,
+                               range_items::RANGE_TYPE,
+                               range_items::FULL_SCALE1,
+                               range_items::FULL_SCALE2,
+                               range_items::HYSTERISIS,
+                               range_items::OUTPUT_BURNOUT,
+                               range_items::BURNOUT_TIMER,
+                               range_items::OUTPUT_LIMIT_Low,
+                               range_items::OUTPUT_LIMIT_High,
+                               range_items::RATE_LIMIT_TIMER,
+                               range_items::RATE_LIMIT,
+                               range_items::LOW_FLOW_OUTPUT_CUT,
+                               range_items::ZERO,
+                               range_items::SPAN};
 
 }  // namespace
 
@@ -164,7 +173,8 @@ void Form2::Text_Box_Enable() {
     for (int index = 0; index < range_items::kItemCount; ++index) {
         const Bound& bound = items_[index];
         if (!bound.text) continue;
-        if (range_items::RuleOf(range_items::Item(index)) == Rule::Always || IsOwnEnabled(bound.check)) bound.text->setEnabled(true);
+        if (range_items::RuleOf(range_items::Item(index)) == Rule::Always || IsOwnEnabled(bound.check))
+            bound.text->setEnabled(true);
     }
 }
 
@@ -257,16 +267,16 @@ void Form2::SetParameter_Click() {
     for (int index = 0; index < range_items::kItemCount; ++index) {
         const auto item = range_items::Item(index);
         const Bound* bound = &items_[index];
-        writes << settings_page::SetItem{bound->item->captionId, [this, item, bound] {
-                                             const int channel = Channel();
-                                             if (!range_items::OnChannel(item, channel)) return settings_page::ItemWrite{};
-                                             settings_page::ItemWrite write = item_model::BuildWrite(
-                                                 *bound, range_items::kChannelBanks[channel], item_model::CurrentUnits());
-                                             // CH3 knows FLOW RATE only, whatever the list shows.
-                                             if (item == range_items::RANGE_KIND && channel == 2 &&
-                                                 write.kind == settings_page::ItemWrite::Write)
-                                                 write.data = item_model::EncodeListCode(range_items::kFlowRate);
-                                             return write;
+        writes << settings_page::SetItem{bound->item->captionId,
+                                         [this, item, bound] {
+            const int channel = Channel();
+            if (!range_items::OnChannel(item, channel)) return settings_page::ItemWrite{};
+            settings_page::ItemWrite write =
+                item_model::BuildWrite(*bound, range_items::kChannelBanks[channel], item_model::CurrentUnits());
+            // CH3 knows FLOW RATE only, whatever the list shows.
+            if (item == range_items::RANGE_KIND && channel == 2 && write.kind == settings_page::ItemWrite::Write)
+                write.data = item_model::EncodeListCode(range_items::kFlowRate);
+            return write;
                                          }};
     }
     helper_.RunSet({kStringSetStarted, kStringSetCompleted}, controls::AnyTicked(item_model::Checks(items_)),
@@ -341,7 +351,7 @@ void Form2::ShowKind(int code, ReadState& state) {
         SetFlowUnitNames(UnitFlag);
         state.flowNamesBuilt = true;
     }
-    ShowFlowLabels(state);
+    ShowFlowLabels();
 }
 
 // A unit code outside the list shows no choice and changes no unit.
@@ -362,12 +372,12 @@ void Form2::ShowUnitCode(int code, ReadState& state) {
         ReadChRangeKindReg(qint16(channel));
         state.kindRead = true;
     }
-    ShowFlowLabels(state);
+    ShowFlowLabels();
 }
 
 // The five flow labels after a kind or unit read: "[unit]" for FLOW RATE, the bare velocity
 // unit for VELOCITY; their saved captions no longer apply.
-void Form2::ShowFlowLabels(ReadState&) {
+void Form2::ShowFlowLabels() {
     const qint16 kind = RangeKindSel[Channel()];
     if (kind != range_items::kFlowRate && kind != range_items::kVelocity) return;
     const QString caption = kind == range_items::kFlowRate

@@ -94,7 +94,7 @@ private:
     void ShowRangeItem(range_items::Item item, const QByteArray& block, int blockAddress, ReadState& state);
     void ShowKind(int code, ReadState& state);
     void ShowUnitCode(int code, ReadState& state);
-    void ShowFlowLabels(ReadState& state);
+    void ShowFlowLabels();
     void ShowFlowUnit(const item_model::Bound& bound, ReadState& state);
 
     QList<QWidget*> SequenceControls() const;
