@@ -52,12 +52,11 @@ void Form2::BuildControls() {
     channelRow->addStretch();
 
     using namespace range_items;
-    QGroupBox* range =
-        BuildItemFrame(0,
-                       {RANGE_KIND, RANGE_UNIT, RANGE_TYPE, FULL_SCALE1, FULL_SCALE2, CALORIE_FULL_SCALE1,
-                        CALORIE_FULL_SCALE2, HYSTERISIS, OUTPUT_BURNOUT, BURNOUT_TIMER, OUTPUT_LIMIT_High,
-                        OUTPUT_LIMIT_Low, RATE_LIMIT, RATE_LIMIT_TIMER},
-                       2);
+    QGroupBox* range = BuildItemFrame(
+        0,
+        {RANGE_KIND, RANGE_UNIT, RANGE_TYPE, FULL_SCALE1, FULL_SCALE2, CALORIE_FULL_SCALE1, CALORIE_FULL_SCALE2,
+         HYSTERISIS, OUTPUT_BURNOUT, BURNOUT_TIMER, OUTPUT_LIMIT_High, OUTPUT_LIMIT_Low, RATE_LIMIT, RATE_LIMIT_TIMER},
+        2);
     QGroupBox* outputControl = BuildItemFrame(1, {DAMPING, LOW_FLOW_OUTPUT_CUT, ZERO, SPAN}, 2);
 
     SetParameter = Named<QPushButton>(body, QStringLiteral("SetParameter"));

@@ -24,8 +24,9 @@ void C02_RANGE_FrmInit() {
     for (QWidget* control : {static_cast<QWidget*>(page->Frame8[0]), static_cast<QWidget*>(page->Frame8[1]),
                              static_cast<QWidget*>(page->Label4)})
         control->setFont(heading);
-    for (QWidget* control : {static_cast<QWidget*>(page->ChannelSelect[0]), static_cast<QWidget*>(page->ChannelSelect[1]),
-                             static_cast<QWidget*>(page->ChannelSelect[2]), static_cast<QWidget*>(page->chkCheck)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(page->ChannelSelect[0]), static_cast<QWidget*>(page->ChannelSelect[1]),
+          static_cast<QWidget*>(page->ChannelSelect[2]), static_cast<QWidget*>(page->chkCheck)})
         control->setFont(controls::PlainFont());
 
     page->setWindowTitle(LoadResString(1170));

@@ -34,9 +34,9 @@ enum Item {
 
 // How an item's tick decides its value control.
 enum class Rule {
-    List,         // the tick enables the list
-    Always,       // the tick enables the box, whether the check box is enabled or not
-    OwnEnabled,   // the tick enables the box only while the check box is enabled
+    List,           // the tick enables the list
+    Always,         // the tick enables the box, whether the check box is enabled or not
+    OwnEnabled,     // the tick enables the box only while the check box is enabled
     OutputControl,  // as OwnEnabled, and the box is disabled in every other case
 };
 

@@ -59,8 +59,8 @@ class Form2Test : public QObject {
     }
 
     void ChooseChannel(int channel) {
-        QTest::mouseClick(Find<QRadioButton>(QStringLiteral("ChannelSelect(%1)").arg(channel)), Qt::LeftButton,
-                          {}, QPoint(4, 4));
+        QTest::mouseClick(Find<QRadioButton>(QStringLiteral("ChannelSelect(%1)").arg(channel)), Qt::LeftButton, {},
+                          QPoint(4, 4));
     }
 
     // Ticks the item and gives it its value: a list's index, a box's text.
@@ -169,30 +169,33 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("writes");
         QTest::addColumn<int>("prompts");
-        QTest::newRow("CH2 full scale 1") << kTwoPipes << 0 << 1 << "FULL_SCALE1" << "1500"
-                                          << QStringList{"00 10 13 90 00 04 08 40 97 70 00 00 00 00 00"} << 0;
-        QTest::newRow("CH1 full scale 1, English") << kOnePath << 1 << 0 << "FULL_SCALE1" << "1500"
-                                                   << QStringList{"00 10 00 08 00 04 08 40 97 70 00 00 00 00 00"} << 0;
-        QTest::newRow("CH1 damping tenths") << kOnePath << 0 << 0 << "DAMPING" << "2.37"
-                                            << QStringList{"00 10 00 00 00 01 02 00 17"} << 0;
-        QTest::newRow("CH1 hysteresis hundredths") << kOnePath << 0 << 0 << "HYSTERISIS" << "0.29"
-                                                   << QStringList{"00 10 00 18 00 01 02 00 1D"} << 0;
-        QTest::newRow("CH2 span hundredths") << kTwoPipes << 0 << 1 << "SPAN" << "1.15"
-                                             << QStringList{"00 10 13 C4 00 01 02 00 73"} << 0;
-        QTest::newRow("CH1 negative limit") << kOnePath << 0 << 0 << "OUTPUT_LIMIT_Low" << "-5"
-                                            << QStringList{"00 10 00 1E 00 01 02 FF FB"} << 0;
-        QTest::newRow("CH1 timer cut") << kOnePath << 1 << 0 << "BURNOUT_TIMER" << "12.7"
-                                       << QStringList{"00 10 00 1C 00 01 02 00 0C"} << 0;
-        QTest::newRow("CH3 kind always flow rate") << kTwoPipes << 0 << 2 << "chkKind" << "0"
-                                                   << QStringList{"00 10 1B 5A 00 01 02 00 01"} << 0;
-        QTest::newRow("CH3 rate limit") << kTwoPipes << 0 << 2 << "RATE_LIMIT" << "2"
-                                        << QStringList{"00 10 1B 7C 00 04 08 40 00 00 00 00 00 00 00"} << 0;
-        QTest::newRow("CH3 no damping") << kTwoPipes << 0 << 2 << "DAMPING" << "2" << QStringList{} << 0;
-        QTest::newRow("CH1 thermal") << kOnePath << 0 << 0 << "CALORIE_FULL_SCALE1" << "2500"
-                                     << QStringList{"00 10 03 F0 00 04 08 40 A3 88 00 00 00 00 00"} << 0;
-        QTest::newRow("CH1 damping too large") << kOnePath << 0 << 0 << "DAMPING" << "4000" << QStringList{} << 1;
-        QTest::newRow("CH1 limit too large") << kOnePath << 0 << 0 << "OUTPUT_LIMIT_High" << "40000" << QStringList{}
-                                             << 1;
+        QTest::newRow("CH2 full scale 1") << kTwoPipes << 0 << 1 << "FULL_SCALE1"
+                                          << "1500" << QStringList{"00 10 13 90 00 04 08 40 97 70 00 00 00 00 00"} << 0;
+        QTest::newRow("CH1 full scale 1, English")
+            << kOnePath << 1 << 0 << "FULL_SCALE1"
+            << "1500" << QStringList{"00 10 00 08 00 04 08 40 97 70 00 00 00 00 00"} << 0;
+        QTest::newRow("CH1 damping tenths") << kOnePath << 0 << 0 << "DAMPING"
+                                            << "2.37" << QStringList{"00 10 00 00 00 01 02 00 17"} << 0;
+        QTest::newRow("CH1 hysteresis hundredths") << kOnePath << 0 << 0 << "HYSTERISIS"
+                                                   << "0.29" << QStringList{"00 10 00 18 00 01 02 00 1D"} << 0;
+        QTest::newRow("CH2 span hundredths") << kTwoPipes << 0 << 1 << "SPAN"
+                                             << "1.15" << QStringList{"00 10 13 C4 00 01 02 00 73"} << 0;
+        QTest::newRow("CH1 negative limit") << kOnePath << 0 << 0 << "OUTPUT_LIMIT_Low"
+                                            << "-5" << QStringList{"00 10 00 1E 00 01 02 FF FB"} << 0;
+        QTest::newRow("CH1 timer cut") << kOnePath << 1 << 0 << "BURNOUT_TIMER"
+                                       << "12.7" << QStringList{"00 10 00 1C 00 01 02 00 0C"} << 0;
+        QTest::newRow("CH3 kind always flow rate") << kTwoPipes << 0 << 2 << "chkKind"
+                                                   << "0" << QStringList{"00 10 1B 5A 00 01 02 00 01"} << 0;
+        QTest::newRow("CH3 rate limit") << kTwoPipes << 0 << 2 << "RATE_LIMIT"
+                                        << "2" << QStringList{"00 10 1B 7C 00 04 08 40 00 00 00 00 00 00 00"} << 0;
+        QTest::newRow("CH3 no damping") << kTwoPipes << 0 << 2 << "DAMPING"
+                                        << "2" << QStringList{} << 0;
+        QTest::newRow("CH1 thermal") << kOnePath << 0 << 0 << "CALORIE_FULL_SCALE1"
+                                     << "2500" << QStringList{"00 10 03 F0 00 04 08 40 A3 88 00 00 00 00 00"} << 0;
+        QTest::newRow("CH1 damping too large") << kOnePath << 0 << 0 << "DAMPING"
+                                               << "4000" << QStringList{} << 1;
+        QTest::newRow("CH1 limit too large") << kOnePath << 0 << 0 << "OUTPUT_LIMIT_High"
+                                             << "40000" << QStringList{} << 1;
     }
     void setSendsTheItemsOfTheChannel() {
         QFETCH(int, mode);
@@ -246,25 +249,31 @@ private slots:
         const QString ch1 = "00 03 00 00 00 20";
         const QString ch2 = "00 03 13 88 00 20";
         const QString ch3 = "00 03 1B 5A 00 15";
-        QTest::newRow("damping") << 0 << 0 << "DAMPING" << 0 << 25.0 << true << "2.5" << "[sec]" << ch1;
-        QTest::newRow("damping negative") << 0 << 0 << "DAMPING" << 0 << -1.0 << true << "-0.1" << "[sec]" << ch1;
-        QTest::newRow("hysteresis") << 0 << 0 << "HYSTERISIS" << 24 << 29.0 << true << "0.29" << "[%]" << ch1;
-        QTest::newRow("burnout timer") << 0 << 0 << "BURNOUT_TIMER" << 28 << -1.0 << true << "-1" << "[sec]" << ch1;
-        QTest::newRow("CH1 velocity, metric") << 0 << 0 << "FULL_SCALE1" << 8 << 5.5 << false << "5.5" << "[m/s]"
-                                              << ch1;
-        QTest::newRow("CH1 velocity, English") << 0 << 1 << "FULL_SCALE1" << 8 << 5.5 << false << "5.5" << "[ft/s]"
-                                               << ch1;
-        QTest::newRow("CH2 flow rate") << 1 << 0 << "FULL_SCALE1" << 5008 << 1500.0 << false << "1500" << "[m3/h]"
-                                       << ch2;
-        QTest::newRow("CH2 flow rate, English") << 1 << 1 << "ZERO" << 5052 << 0.123456789012 << false
-                                                << "0.123456789012" << "[ft3/h]" << ch2;
+        QTest::newRow("damping") << 0 << 0 << "DAMPING" << 0 << 25.0 << true << "2.5"
+                                 << "[sec]" << ch1;
+        QTest::newRow("damping negative") << 0 << 0 << "DAMPING" << 0 << -1.0 << true << "-0.1"
+                                          << "[sec]" << ch1;
+        QTest::newRow("hysteresis") << 0 << 0 << "HYSTERISIS" << 24 << 29.0 << true << "0.29"
+                                    << "[%]" << ch1;
+        QTest::newRow("burnout timer") << 0 << 0 << "BURNOUT_TIMER" << 28 << -1.0 << true << "-1"
+                                       << "[sec]" << ch1;
+        QTest::newRow("CH1 velocity, metric") << 0 << 0 << "FULL_SCALE1" << 8 << 5.5 << false << "5.5"
+                                              << "[m/s]" << ch1;
+        QTest::newRow("CH1 velocity, English") << 0 << 1 << "FULL_SCALE1" << 8 << 5.5 << false << "5.5"
+                                               << "[ft/s]" << ch1;
+        QTest::newRow("CH2 flow rate") << 1 << 0 << "FULL_SCALE1" << 5008 << 1500.0 << false << "1500"
+                                       << "[m3/h]" << ch2;
+        QTest::newRow("CH2 flow rate, English")
+            << 1 << 1 << "ZERO" << 5052 << 0.123456789012 << false << "0.123456789012"
+            << "[ft3/h]" << ch2;
         QTest::newRow("CH1 rate limit cut") << 0 << 0 << "RATE_LIMIT" << 36 << 12.3456789 << false << "12.345678"
                                             << "[m/s]" << ch1;
         QTest::newRow("CH2 cut-off negative") << 1 << 0 << "LOW_FLOW_OUTPUT_CUT" << 5044 << -1.5 << false << "-1.5"
                                               << "[m3/h]" << ch2;
-        QTest::newRow("CH3 word shift") << 2 << 0 << "FULL_SCALE2" << 7016 << 850.25 << false << "850.25" << "[m3/h]"
-                                        << ch3;
-        QTest::newRow("CH3 timer") << 2 << 0 << "RATE_LIMIT_TIMER" << 7034 << 7.0 << true << "7" << "[sec]" << ch3;
+        QTest::newRow("CH3 word shift") << 2 << 0 << "FULL_SCALE2" << 7016 << 850.25 << false << "850.25"
+                                        << "[m3/h]" << ch3;
+        QTest::newRow("CH3 timer") << 2 << 0 << "RATE_LIMIT_TIMER" << 7034 << 7.0 << true << "7"
+                                   << "[sec]" << ch3;
         QTest::newRow("thermal") << 0 << 0 << "CALORIE_FULL_SCALE1" << 0x03F0 << 1234.56789 << false << "1234.5678"
                                  << "[GJ/h]" << ch1;
     }
