@@ -13,6 +13,9 @@ enum CodeTable : qint16 {
     kCodeFluid = 3,
     kCodeMounting = 4,
     kCodeSensorType = 6,  // by edition
+    kCodeFlowUnit = 7,    // by unit system
+    kCodeRangeType = 8,
+    kCodeBurnout = 9,
     kCodeTempUnit = 60,
     kCodeHeatFlowUnit = 61,
     kCodeHeatTotalUnit = 62,

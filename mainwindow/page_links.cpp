@@ -2,12 +2,16 @@
 
 #include "pages/installation/form10.h"
 #include "pages/installation/installation_captions.h"
+#include "pages/output/form2.h"
+#include "pages/output/range_captions.h"
 #include "platform/forms.h"
 
 QHash<QString, PageLink>& PageLinks() {
     static QHash<QString, PageLink> links{
         {QStringLiteral("Command1"),
          {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
+        {QStringLiteral("Command2"),
+         {true, C02_RANGE_FrmInit, [] { return static_cast<QWidget*>(Form2::instance()); }, Form2::isLoaded}},
     };
     return links;
 }
@@ -16,6 +20,8 @@ QList<SavedValuesPage>& SavedValuesPages() {
     static QList<SavedValuesPage> pages{
         {QStringLiteral("Form10"), [] { Form10::instance()->Taihi_Form10(); }, [] { Form10::unload(); },
          [] { Form10::instance()->SetteiHannei(); }},
+        {QStringLiteral("Form2"), [] { Form2::instance()->Taihi_Form2(); }, [] { Form2::unload(); },
+         [] { Form2::instance()->SetteiHannei(); }},
     };
     return pages;
 }

@@ -24,6 +24,8 @@ constexpr int kStringSeconds = 100;
 // Digits and sign a real or coefficient keeps of the value read: seven characters in all.
 constexpr int kDigitBudget = 6;
 constexpr int kCoefficientDecimals = 3;
+// Digits and sign a Real8 value keeps: eight characters in all.
+constexpr int kWideDigitBudget = 7;
 
 // A fixed pattern past 15 integer digits would show digits that the double does not hold.
 constexpr double kLargestFixed = 1e15;
@@ -69,6 +71,16 @@ std::optional<QByteArray> EncodeWhole(double value) {
     return bytes;
 }
 
+// A value with `decimals` fixed decimals as one signed word; nullopt when it does not fit.
+std::optional<QByteArray> EncodeScaledWord(double value, int decimals) {
+    const std::optional<qint64> scaled = ScaledInteger(value, decimals);
+    if (!scaled || *scaled < std::numeric_limits<qint16>::min() || *scaled > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    QByteArray bytes(2, '\0');
+    IntToBytes(qint32(*scaled), bytes);
+    return bytes;
+}
+
 QByteArray EncodeDouble(double value) {
     QByteArray bytes(8, '\0');
     DblToBytes(value, bytes);
@@ -81,6 +93,8 @@ std::optional<QString> DoubleText(Codec codec, double value, Units units) {
     case Codec::Real: return NumberText(TruncToDigitBudget(value, kDigitBudget));
     case Codec::Coefficient: return FixedText(TruncToDigitBudget(value, kDigitBudget), kCoefficientDecimals);
     case Codec::Temperature: return TemperatureText(value, units.tempUnit);
+    case Codec::Double: return NumberText(value);
+    case Codec::Real8: return NumberText(TruncToDigitBudget(value, kWideDigitBudget));
     default: return std::nullopt;
     }
 }
@@ -102,11 +116,15 @@ Units CurrentUnits() {
 int WordsOf(Codec codec) {
     switch (codec) {
     case Codec::ListCode:
-    case Codec::Whole: return 1;
+    case Codec::Whole:
+    case Codec::Tenths:
+    case Codec::Hundredths: return 1;
     case Codec::Length: return 2;
     case Codec::Real:
     case Codec::Coefficient:
-    case Codec::Temperature: break;
+    case Codec::Temperature:
+    case Codec::Double:
+    case Codec::Real8: break;
     }
     return 4;
 }
@@ -119,9 +137,13 @@ std::optional<QByteArray> EncodeText(Codec codec, const QString& text, Units uni
     switch (codec) {
     case Codec::Length: return EncodeLength(*value, units.unitFlag);
     case Codec::Whole: return EncodeWhole(*value);
+    case Codec::Tenths: return EncodeScaledWord(*value, 1);
+    case Codec::Hundredths: return EncodeScaledWord(*value, 2);
     case Codec::Real:
     case Codec::Coefficient:
-    case Codec::Temperature: return EncodeDouble(*value);
+    case Codec::Temperature:
+    case Codec::Double:
+    case Codec::Real8: return EncodeDouble(*value);
     case Codec::ListCode: break;
     }
     return std::nullopt;
@@ -152,9 +174,13 @@ std::optional<QString> DecodeText(Codec codec, const QByteArray& block, int offs
     case Codec::ListCode:
     case Codec::Whole: return QString::number(WordAt(block, offset));
     case Codec::Length: return ScaledText(LongAt(block, offset), LengthDecimals(units.unitFlag));
+    case Codec::Tenths: return ScaledText(WordAt(block, offset), 1);
+    case Codec::Hundredths: return ScaledText(WordAt(block, offset), 2);
     case Codec::Real:
     case Codec::Coefficient:
-    case Codec::Temperature: break;
+    case Codec::Temperature:
+    case Codec::Double:
+    case Codec::Real8: break;
     }
     double value = 0;
     BytesToDbl(block, offset, value);
@@ -233,7 +259,7 @@ bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units u
 
 // ---- Saved values, captions, lists --------------------------------------------------------------
 
-QString UnitCaption(Unit unit) {
+QString UnitCaption(Unit unit, int channel) {
     switch (unit) {
     case Unit::Length: return controls::Bracketed(LengthUnitNames, 0);
     case Unit::Velocity: return controls::Bracketed(LengthUnitNames, 1);
@@ -241,6 +267,10 @@ QString UnitCaption(Unit unit) {
     case Unit::Temperature: return controls::Bracketed(TempUnitNames, TempUnit);
     case Unit::Percent: return LoadResString(kStringPercent);
     case Unit::Seconds: return LoadResString(kStringSeconds);
+    case Unit::FlowRate:
+        if (channel < 0 || channel >= int(RangeUnitSel.size())) return {};
+        return controls::Bracketed(FlowUnitNames, RangeUnitSel[channel]);
+    case Unit::HeatFlow: return controls::Bracketed(HeatFlowUnitNames, HeatFlowUnit);
     case Unit::None: break;
     }
     return {};
@@ -249,33 +279,33 @@ QString UnitCaption(Unit unit) {
 void PutAside(const std::vector<Bound>& items) {
     for (const Bound& bound : items) {
         *bound.item->savedData = bound.list ? controls::ListChoiceText(bound.list) : bound.text->text().trimmed();
-        if (bound.unitLabel) *bound.item->savedUnit = bound.unitLabel->text().trimmed();
+        if (bound.unitLabel && bound.item->savedUnit) *bound.item->savedUnit = bound.unitLabel->text().trimmed();
     }
 }
 
-void Restore(const std::vector<Bound>& items) {
+void Restore(const std::vector<Bound>& items, int channel) {
     for (const Bound& bound : items) {
         if (bound.list) controls::RestoreListChoice(bound.list, *bound.item->savedData);
         else bound.text->setText(*bound.item->savedData);
-        if (!bound.unitLabel) continue;
+        if (!bound.unitLabel || !bound.item->savedUnit) continue;
         const QString& saved = *bound.item->savedUnit;
-        bound.unitLabel->setText(saved == QLatin1String("0") ? UnitCaption(bound.item->unit) : saved);
+        bound.unitLabel->setText(saved == QLatin1String("0") ? UnitCaption(bound.item->unit, channel) : saved);
     }
 }
 
-void ApplySavedCaptions(const std::vector<Bound>& items) {
+void ApplySavedCaptions(const std::vector<Bound>& items, int channel) {
     for (const Bound& bound : items) {
         const Unit unit = bound.item->unit;
-        if (bound.unitLabel && unit != Unit::Percent && unit != Unit::Seconds)
-            controls::ApplySavedCaption(bound.unitLabel, *bound.item->savedUnit, UnitCaption(unit));
+        if (bound.unitLabel && bound.item->savedUnit && unit != Unit::Percent && unit != Unit::Seconds)
+            controls::ApplySavedCaption(bound.unitLabel, *bound.item->savedUnit, UnitCaption(unit, channel));
     }
 }
 
-void ShowUnitCaptions(const std::vector<Bound>& items) {
+void ShowUnitCaptions(const std::vector<Bound>& items, int channel) {
     for (const Bound& bound : items) {
         if (!bound.unitLabel) continue;
         bound.unitLabel->setFont(controls::UnitFont());
-        bound.unitLabel->setText(UnitCaption(bound.item->unit));
+        bound.unitLabel->setText(UnitCaption(bound.item->unit, channel));
     }
 }
 

@@ -34,6 +34,10 @@ enum class Codec {
     Real,         // IEEE double: cut to seven characters of digits and sign, shortest text
     Coefficient,  // IEEE double: the same cut, shown with exactly three decimals
     Temperature,  // IEEE double: cut to the temperature unit's decimals (degC 1, K and F 2)
+    Tenths,       // one word: the value times 10, cut towards zero first
+    Hundredths,   // one word: the value times 100, cut towards zero first
+    Double,       // IEEE double: shown whole, up to 15 significant digits
+    Real8,        // IEEE double: cut to eight characters of digits and sign, shortest text
 };
 
 // The unit a label beside a value box shows.
@@ -45,6 +49,8 @@ enum class Unit {
     Temperature,  // TempUnitNames at TempUnit
     Percent,      // fixed "[%]"
     Seconds,      // fixed "[sec]"
+    FlowRate,     // FlowUnitNames at the flow-rate unit RangeUnitSel of the page's channel
+    HeatFlow,     // HeatFlowUnitNames at HeatFlowUnit
 };
 
 // The unit settings the texts of values depend on.
@@ -133,18 +139,20 @@ bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units u
 
 // ---- Saved values, captions, lists --------------------------------------------------------------
 
-// The caption of a unit label rebuilt from the current unit tables.
-QString UnitCaption(Unit unit);
+// The caption of a unit label rebuilt from the current unit tables; `channel` (0 CH1 .. 2 CH3)
+// chooses the flow-rate unit.
+QString UnitCaption(Unit unit, int channel = 0);
 // The controls into the saved values: a list's index, a text trimmed, a unit caption trimmed.
 void PutAside(const std::vector<Bound>& items);
 // The saved values into the controls: a saved caption "0" is rebuilt, any other text, the
-// empty one included, is the caption itself. A list choice runs its rule.
-void Restore(const std::vector<Bound>& items);
+// empty one included, is the caption itself. A list choice runs its rule. Fixed labels
+// (percent, seconds) have no saved caption and are left as they are.
+void Restore(const std::vector<Bound>& items, int channel = 0);
 // At activation, the labels of units that follow a setting (not the fixed percent and
 // seconds): an empty saved caption leaves the label, "0" is rebuilt, any other is the caption.
-void ApplySavedCaptions(const std::vector<Bound>& items);
+void ApplySavedCaptions(const std::vector<Bound>& items, int channel = 0);
 // Each unit label in the unit font with its rebuilt caption.
-void ShowUnitCaptions(const std::vector<Bound>& items);
+void ShowUnitCaptions(const std::vector<Bound>& items, int channel = 0);
 // The check boxes' captions in the current language, in the item font.
 void ShowCaptions(const std::vector<Bound>& items);
 // The text boxes' typing limits in the unit system `unitFlag`.

@@ -111,6 +111,13 @@ private slots:
         QTest::newRow("real") << Codec::Real << 0 << "1.0" << Hex("3ff0000000000000");
         QTest::newRow("coefficient with comma") << Codec::Coefficient << 0 << "1,25" << Hex("3ff4000000000000");
         QTest::newRow("temperature, blanks around") << Codec::Temperature << 0 << " -1.5 " << Hex("bff8000000000000");
+        QTest::newRow("tenths cut") << Codec::Tenths << 0 << "2.37" << Hex("0017");
+        QTest::newRow("hundredths exactly") << Codec::Hundredths << 0 << "0.29" << Hex("001d");
+        QTest::newRow("hundredths 1.15") << Codec::Hundredths << 0 << "1.15" << Hex("0073");
+        QTest::newRow("negative tenths") << Codec::Tenths << 0 << "-0.1" << Hex("ffff");
+        QTest::newRow("tenths past a word") << Codec::Tenths << 0 << "3276.8" << QByteArray();
+        QTest::newRow("double") << Codec::Double << 0 << "1500" << Hex("4097700000000000");
+        QTest::newRow("wide real") << Codec::Real8 << 1 << "-2" << Hex("c000000000000000");
         QTest::newRow("two points") << Codec::Real << 0 << "1.2.3" << QByteArray();
         QTest::newRow("a list takes no text") << Codec::ListCode << 0 << "1" << QByteArray();
     }
@@ -141,6 +148,17 @@ private slots:
         QTest::newRow("real negative") << Codec::Real << 0 << 0 << DoubleBytes(-1.5) << "-1.5";
         QTest::newRow("real not a number") << Codec::Real << 0 << 0 << DoubleBytes(std::nan("")) << "unchanged";
         QTest::newRow("coefficient") << Codec::Coefficient << 0 << 0 << DoubleBytes(1.2345678) << "1.235";
+        QTest::newRow("tenths") << Codec::Tenths << 0 << 0 << Hex("0019") << "2.5";
+        QTest::newRow("tenths FFFF") << Codec::Tenths << 0 << 0 << Hex("ffff") << "-0.1";
+        QTest::newRow("hundredths") << Codec::Hundredths << 0 << 0 << Hex("001d") << "0.29";
+        QTest::newRow("double whole") << Codec::Double << 0 << 0 << DoubleBytes(0.123456789012345)
+                                      << "0.123456789012345";
+        QTest::newRow("wide real, two integer digits")
+            << Codec::Real8 << 0 << 0 << DoubleBytes(12.3456789) << "12.345678";
+        QTest::newRow("wide real, integer part 0") << Codec::Real8 << 0 << 0 << DoubleBytes(0.123456789) << "0.1234567";
+        QTest::newRow("wide real, nine integer digits")
+            << Codec::Real8 << 0 << 0 << DoubleBytes(123456789) << "123456780";
+        QTest::newRow("wide real negative") << Codec::Real8 << 0 << 0 << DoubleBytes(-1.5) << "-1.5";
         QTest::newRow("temperature in K") << Codec::Temperature << 0 << 1 << DoubleBytes(25.129) << "25.12";
         QTest::newRow("temperature, unknown unit") << Codec::Temperature << 0 << 3 << DoubleBytes(20) << "unchanged";
     }

@@ -1,6 +1,7 @@
 #include "tests/support/sim_demo_registers.h"
 
 #include "tests/support/sim_demo_heat.h"
+#include "tests/support/sim_demo_range.h"
 
 namespace sim {
 namespace {
@@ -37,11 +38,10 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     instrument.setHolding(0x003E, 0);                                // operation mode: normal
     instrument.setHolding(0x0148, 101);  // specification code of a model with energy measurement
     instrument.setHolding(0x03E8, 0);    // measurement mode: 1PATH
-    instrument.setHolding(4, 8);         // CH1 flow-rate unit: m3/h
-    instrument.setHolding(2, 0);         // CH1 range kind
     instrument.setHolding(64, 2);        // CH1 totalizer unit: m3
     for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
     LoadDemoHeatRegisters(instrument);
+    LoadDemoRangeRegisters(instrument);
 }
 
 }  // namespace sim
