@@ -2,12 +2,19 @@
 
 #include "pages/installation/form10.h"
 #include "pages/installation/installation_captions.h"
+#include "pages/maintenance/form7.h"
+#include "pages/maintenance/form8.h"
+#include "pages/maintenance/maintenance_captions.h"
 #include "platform/forms.h"
 
 QHash<QString, PageLink>& PageLinks() {
     static QHash<QString, PageLink> links{
         {QStringLiteral("Command1"),
          {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
+        {QStringLiteral("Command10"),
+         {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
+        {QStringLiteral("Command11"),
+         {true, C11_MENTE_FrmInit, [] { return static_cast<QWidget*>(Form7::instance()); }, Form7::isLoaded}},
     };
     return links;
 }
