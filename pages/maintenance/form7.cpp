@@ -57,7 +57,8 @@ void Form7::ConnectOutput(AnalogOutput& output, AnalogOutput& other) {
     connect(output.adjustment, &QRadioButton::clicked, this, [this, &output] { Output_Adjustment_Click(output); });
     connect(output.definition, &QRadioButton::clicked, this,
             [this, &output, &other] { Output_Definition_Click(output, other); });
-    connect(output.point, &QComboBox::activated, this, [this, &output] { Output_Point_Click(output); });
+    // Any change of the point runs its rule: the user's choice and the put-aside choice shown again.
+    connect(output.point, &QComboBox::currentIndexChanged, this, [this, &output] { Output_Point_Click(output); });
     for (auto signal : {&updown::UpDown::UpClick, &updown::UpDown::DownClick}) {
         connect(output.adjustmentSpin, signal, this, [this, &output] { Output_AdjustmentSpin_Click(output); });
         connect(output.definitionSpin, signal, this,
@@ -83,15 +84,15 @@ void Form7::Form_Load() {
     controls::FillList(OUTPUT_DOCombo, kContactStates);
     controls::FillList(ADJUSTMENTCombo, kPoints);
     controls::FillList(ADJUSTMENTCombo2, kPoints);
-    for (QLineEdit* box : {ADJUSTMENText, AO_DEFINITIONText, ADJUSTMENText2, AO2_DEFINITIONText, CONFIRM_TStxt,
-                           CONFIRM_TRtxt})
+    for (QLineEdit* box :
+         {ADJUSTMENText, AO_DEFINITIONText, ADJUSTMENText2, AO2_DEFINITIONText, CONFIRM_TStxt, CONFIRM_TRtxt})
         box->clear();
-    for (QRadioButton* option : {ADJUSTMENT, AO_DEFINITIONCheck, ADJUSTMENT2, AO2_DEFINITIONCheck, CONFIRM_TSCheck,
-                                 CONFIRM_TRCheck})
+    for (QRadioButton* option :
+         {ADJUSTMENT, AO_DEFINITIONCheck, ADJUSTMENT2, AO2_DEFINITIONCheck, CONFIRM_TSCheck, CONFIRM_TRCheck})
         option->setEnabled(false);
     const std::pair<QLineEdit*, int> lengths[] = {
-        {ADJUSTMENText, 5},     {ADJUSTMENText2, 5},    {AO_DEFINITIONText, 3},       {AO2_DEFINITIONText, 3},
-        {INPUT_DATAText, 4},    {TRACKING_TIMEText, 3}, {SEKISAN_PULSEText, 4},       {OUTPUT_DO2_FREQUENCYtxt, 4}};
+        {ADJUSTMENText, 5},  {ADJUSTMENText2, 5},    {AO_DEFINITIONText, 3}, {AO2_DEFINITIONText, 3},
+        {INPUT_DATAText, 4}, {TRACKING_TIMEText, 3}, {SEKISAN_PULSEText, 4}, {OUTPUT_DO2_FREQUENCYtxt, 4}};
     for (const auto& [box, length] : lengths) {
         box->setFont(controls::ListFont());
         controls::LimitTyping(box, length);
@@ -168,13 +169,8 @@ void Form7::Taihi_Form7() {
 }
 
 void Form7::SetteiHannei_Form7() {
-    const auto restorePoint = [this](AnalogOutput& output, const QString& saved) {
-        const int before = output.point->currentIndex();
-        controls::RestoreListChoice(output.point, saved);
-        if (output.point->currentIndex() != before) Output_Point_Click(output);
-    };
-    restorePoint(AO1, Pag_Form7_ADJUSTMENTCombo);
-    restorePoint(AO2, Pag_Form7_ADJUSTMENTCombo2);
+    controls::RestoreListChoice(ADJUSTMENTCombo, Pag_Form7_ADJUSTMENTCombo);
+    controls::RestoreListChoice(ADJUSTMENTCombo2, Pag_Form7_ADJUSTMENTCombo2);
     if (Pag_Form7_ADJUSTMENTCombo == QLatin1String("0")) ADJUSTMENText->setText(Pag_Form7_ADJUSTMENText_4mA);
     if (Pag_Form7_ADJUSTMENTCombo == QLatin1String("1")) ADJUSTMENText->setText(Pag_Form7_ADJUSTMENText_20mA);
     if (Pag_Form7_ADJUSTMENTCombo2 == QLatin1String("0")) ADJUSTMENText2->setText(Pag_Form7_ADJUSTMENText2_4mA);

@@ -114,7 +114,7 @@ public:
     QCheckBox* TEST_MODECheck = nullptr;
     QLineEdit* INPUT_DATAText = nullptr;
     QLineEdit* TRACKING_TIMEText = nullptr;
-    std::array<QLabel*, 9> Label8{};  // elements 5 to 8: input data, [%], tracking time, [sec]
+    std::array<QLabel*, 9> Label8{};      // elements 5 to 8: input data, [%], tracking time, [sec]
     std::array<QLabel*, 4> fixedUnits{};  // "[mA]" and "[%]" of each output
 
     QPushButton* SetParameter = nullptr;

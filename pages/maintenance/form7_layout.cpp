@@ -29,9 +29,9 @@ updown::UpDown* Spin(QWidget* parent, const char* name, QLineEdit* box) {
 
 void Form7::BuildControls() {
     QWidget* body = controls::ScrollingBody(this);
-    AO_DEFINITIONFrame = BuildOutputFrame(AO1, "AO_DEFINITIONFrame", "AO_Check", "ADJUSTMENT", "ADJUSTMENTCombo",
-                                          "ADJUSTMENText", "UpDown1", "AO_DEFINITIONCheck", "AO_DEFINITIONText",
-                                          "UpDown2", 0);
+    AO_DEFINITIONFrame =
+        BuildOutputFrame(AO1, "AO_DEFINITIONFrame", "AO_Check", "ADJUSTMENT", "ADJUSTMENTCombo", "ADJUSTMENText",
+                         "UpDown1", "AO_DEFINITIONCheck", "AO_DEFINITIONText", "UpDown2", 0);
     Frame10 = BuildOutputFrame(AO2, "Frame10", "AO2_Check", "ADJUSTMENT2", "ADJUSTMENTCombo2", "ADJUSTMENText2",
                                "UpDown3", "AO2_DEFINITIONCheck", "AO2_DEFINITIONText", "UpDown4", 2);
     AO_Check = AO1.check;
@@ -75,10 +75,10 @@ void Form7::BuildControls() {
     layout->addStretch();
 }
 
-QGroupBox* Form7::BuildOutputFrame(AnalogOutput& output, const char* frame, const char* check,
-                                   const char* adjustment, const char* point, const char* adjustmentText,
-                                   const char* adjustmentSpin, const char* definition, const char* definitionText,
-                                   const char* definitionSpin, int unitIndex) {
+QGroupBox* Form7::BuildOutputFrame(AnalogOutput& output, const char* frame, const char* check, const char* adjustment,
+                                   const char* point, const char* adjustmentText, const char* adjustmentSpin,
+                                   const char* definition, const char* definitionText, const char* definitionSpin,
+                                   int unitIndex) {
     output.frame = Named<QGroupBox>(this, frame);
     QGroupBox* box = output.frame;
     output.check = Named<QCheckBox>(box, check);
@@ -167,7 +167,8 @@ QGroupBox* Form7::BuildTestModeFrame() {
     TEST_MODECheck = Named<QCheckBox>(Frame8, "TEST_MODECheck");
     INPUT_DATAText = Named<QLineEdit>(Frame8, "INPUT_DATAText");
     TRACKING_TIMEText = Named<QLineEdit>(Frame8, "TRACKING_TIMEText");
-    for (int index = 5; index <= 8; ++index) Label8[index] = Named<QLabel>(Frame8, controls::ArrayName("Label8", index));
+    for (int index = 5; index <= 8; ++index)
+        Label8[index] = Named<QLabel>(Frame8, controls::ArrayName("Label8", index));
 
     auto* grid = new QGridLayout(Frame8);
     grid->addWidget(TEST_MODECheck, 0, 0, 1, 4);

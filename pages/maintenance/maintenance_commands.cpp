@@ -173,14 +173,16 @@ void Form7::ReadBlocks() {
     if (fullModel) {
         const auto block = requests::ReadRegisters(requests::Table::Holding, kDo2FrequencyCheck, 1);
         if (!block) NoteFailedBlock({OUTPUT_DO2_FREQUENCYtxt});
-        else if (OUTPUT_DO2_FREQUENCYCheck->isChecked()) OUTPUT_DO2_FREQUENCYtxt->setText(QString::number(WordAt(*block, 0)));
+        else if (OUTPUT_DO2_FREQUENCYCheck->isChecked())
+            OUTPUT_DO2_FREQUENCYtxt->setText(QString::number(WordAt(*block, 0)));
     }
     if (fullModel && Ticked(TEMPCheck)) ReadTemperature();
 }
 
 void Form7::ReadCalibration(AnalogOutput& output, int address) {
     const auto block = requests::ReadRegisters(requests::Table::Holding, address, 2);
-    for (int point = 0; point < 2; ++point) output.kept[point] = block ? QString::number(WordAt(*block, point)) : QString();
+    for (int point = 0; point < 2; ++point)
+        output.kept[point] = block ? QString::number(WordAt(*block, point)) : QString();
     if (!block) {
         NoteFailedBlock({output.adjustmentText});
         return;

@@ -56,9 +56,7 @@ class Form8Test : public QObject {
         if (!MDIForm1::IsHighlighted(Main()->Command10)) QTest::mouseClick(Main()->Command10, Qt::LeftButton);
         instrument_.clearRequests();
     }
-    void Read() {
-        QTest::mouseClick(sim::FindControl<QPushButton>(Page(), "RASReadParameter"), Qt::LeftButton);
-    }
+    void Read() { QTest::mouseClick(sim::FindControl<QPushButton>(Page(), "RASReadParameter"), Qt::LeftButton); }
     // The column's cells of rows 1 to 16, top to bottom.
     QString Column(int column) {
         QString bits;
@@ -127,10 +125,9 @@ private slots:
         const QString ch1 = "1000000000000001";
         const QString ch2 = "1111111111111111";
         const QString ch3 = "0000000000000000";
-        QTest::newRow("smaller model") << kSmallerModel << 0 << QStringList{"CH1"} << 5035
-                                       << QStringList{ch1, "", ""};
-        QTest::newRow("full model, one path") << kFullModel << 0 << QStringList{"CH1"} << 5035
-                                              << QStringList{ch1, "", ""};
+        QTest::newRow("smaller model") << kSmallerModel << 0 << QStringList{"CH1"} << 5035 << QStringList{ch1, "", ""};
+        QTest::newRow("full model, one path")
+            << kFullModel << 0 << QStringList{"CH1"} << 5035 << QStringList{ch1, "", ""};
         QTest::newRow("two paths") << kFullModel << 1 << QStringList{"CH1", "CH2", "CH3"} << 6635
                                    << QStringList{ch1, ch2, ch3};
         QTest::newRow("two pipes") << kFullModel << 2 << QStringList{"CH1", "CH2", "CH3"} << 6635
