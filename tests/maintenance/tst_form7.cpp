@@ -86,12 +86,12 @@ private slots:
         Form7::unload();
         MDIForm1::SetHighlighted(Main()->Command11, false);
         MDIForm1::SetHighlighted(Main()->Command1, false);
-        for (QString* kept : {&Pag_Form7_ADJUSTMENTCombo, &Pag_Form7_ADJUSTMENTCombo2, &Pag_Form7_ADJUSTMENText_4mA,
-                              &Pag_Form7_ADJUSTMENText_20mA, &Pag_Form7_ADJUSTMENText2_4mA,
-                              &Pag_Form7_ADJUSTMENText2_20mA, &Pag_Form7_AO_DEFINITIONText,
-                              &Pag_Form7_AO2_DEFINITIONText, &Pag_Form7_OUTPUT_DOCombo, &Pag_Form7_SEKISAN_PULSEText,
-                              &Pag_Form7_OUTPUT_DO2_FREQUENCYtxt, &Pag_Form7_INPUT_DATAText,
-                              &Pag_Form7_TRACKING_TIMEText, &Pag_Form7_CONFIRM_TStxt, &Pag_Form7_CONFIRM_TRtxt})
+        for (QString* kept :
+             {&Pag_Form7_ADJUSTMENTCombo, &Pag_Form7_ADJUSTMENTCombo2, &Pag_Form7_ADJUSTMENText_4mA,
+              &Pag_Form7_ADJUSTMENText_20mA, &Pag_Form7_ADJUSTMENText2_4mA, &Pag_Form7_ADJUSTMENText2_20mA,
+              &Pag_Form7_AO_DEFINITIONText, &Pag_Form7_AO2_DEFINITIONText, &Pag_Form7_OUTPUT_DOCombo,
+              &Pag_Form7_SEKISAN_PULSEText, &Pag_Form7_OUTPUT_DO2_FREQUENCYtxt, &Pag_Form7_INPUT_DATAText,
+              &Pag_Form7_TRACKING_TIMEText, &Pag_Form7_CONFIRM_TStxt, &Pag_Form7_CONFIRM_TRtxt})
             kept->clear();
     }
 
@@ -150,22 +150,22 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("writes");
         QTest::addColumn<QString>("prompt");
-        QTest::newRow("AO1 calibration at 20 mA")
-            << QStringList{"AO_Check", "ADJUSTMENTCombo=1", "ADJUSTMENText:9000"}
-            << QStringList{"00 06 01 44 23 28"} << "";
-        QTest::newRow("AO1 calibration at 4 mA")
-            << QStringList{"AO_Check", "ADJUSTMENTCombo=0", "ADJUSTMENText:3650"}
-            << QStringList{"00 06 01 42 0E 42"} << "";
+        QTest::newRow("AO1 calibration at 20 mA") << QStringList{"AO_Check", "ADJUSTMENTCombo=1", "ADJUSTMENText:9000"}
+                                                  << QStringList{"00 06 01 44 23 28"} << "";
+        QTest::newRow("AO1 calibration at 4 mA") << QStringList{"AO_Check", "ADJUSTMENTCombo=0", "ADJUSTMENText:3650"}
+                                                 << QStringList{"00 06 01 42 0E 42"} << "";
         QTest::newRow("AO1 calibration beyond its range")
             << QStringList{"AO_Check", "ADJUSTMENTCombo=0", "ADJUSTMENText:70000"} << QStringList{}
             << "AO1 ADJUSTMENT :Data has not been set up\r\nDoes it continue?";
-        QTest::newRow("AO1 check, negative")
-            << QStringList{"AO_Check", "AO_DEFINITIONCheck", "AO_DEFINITIONText:-1"}
-            << QStringList{"00 06 01 54 FF FF"} << "";
-        QTest::newRow("both checks, AO1 first")
-            << QStringList{"AO_Check", "AO2_Check", "AO_DEFINITIONCheck", "AO2_DEFINITIONCheck",
-                           "AO_DEFINITIONText:12.9", "AO2_DEFINITIONText:-0.5"}
-            << QStringList{"00 06 01 54 00 0C", "00 06 01 54 00 00"} << "";
+        QTest::newRow("AO1 check, negative") << QStringList{"AO_Check", "AO_DEFINITIONCheck", "AO_DEFINITIONText:-1"}
+                                             << QStringList{"00 06 01 54 FF FF"} << "";
+        QTest::newRow("both checks, AO1 first") << QStringList{"AO_Check",
+                                                               "AO2_Check",
+                                                               "AO_DEFINITIONCheck",
+                                                               "AO2_DEFINITIONCheck",
+                                                               "AO_DEFINITIONText:12.9",
+                                                               "AO2_DEFINITIONText:-0.5"}
+                                                << QStringList{"00 06 01 54 00 0C", "00 06 01 54 00 00"} << "";
         QTest::newRow("AO2 calibration at 20 mA")
             << QStringList{"AO2_Check", "ADJUSTMENTCombo2=1", "ADJUSTMENText2:15950"}
             << QStringList{"00 06 01 4C 3E 4E"} << "";
