@@ -108,7 +108,8 @@ void Form7::Form_Activate() {
         return;
     }
     settings_page::SettingsPage::SetEnabled(CommandButtons(), true);
-    SetteiHannei_Form7();
+    if (restorePending_) SetteiHannei_Form7();
+    restorePending_ = false;
     helper_.QueryModel();
     ApplyModelRule();
 }
@@ -150,6 +151,7 @@ QList<QWidget*> Form7::CommandButtons() const {
 // ---- Put aside and show again -------------------------------------------------------------
 
 void Form7::Taihi_Form7() {
+    restorePending_ = true;
     Pag_Form7_ADJUSTMENTCombo = controls::ListChoiceText(ADJUSTMENTCombo);
     Pag_Form7_ADJUSTMENTCombo2 = controls::ListChoiceText(ADJUSTMENTCombo2);
     QString* const slots1[] = {&Pag_Form7_ADJUSTMENText_4mA, &Pag_Form7_ADJUSTMENText_20mA};

@@ -171,4 +171,7 @@ private:
     QList<QWidget*> CommandButtons() const;
 
     settings_page::SettingsPage helper_;
+    // The put-aside values are shown again only when they are newer than the fields: a page
+    // hidden by its own button was not deactivated, and its fields hold what the user typed.
+    bool restorePending_ = true;
 };

@@ -324,6 +324,17 @@ private slots:
         QVERIFY(Find<QCheckBox>("AO_Check")->isChecked());
     }
 
+    // Hidden with its own button and shown again, the page keeps what the user typed meanwhile.
+    void hiddenByItsButtonKeepsTheTypedValues() {
+        OpenPage();
+        Do({"TEST_MODECheck", "INPUT_DATAText:12"});
+        QTest::mouseClick(Main()->Command11, Qt::LeftButton);
+        QVERIFY(!Page()->parentWidget()->isVisible());
+        OpenPage();
+        QVERIFY(Page()->parentWidget()->isVisible());
+        QCOMPARE(Find<QLineEdit>("INPUT_DATAText")->text(), QString("12"));
+    }
+
     void smallerModelHasNoSecondOutputOrTemperatures() {
         instrument_.setHolding(kSpecificationRegister, kSmallerModel);
         OpenPage();
