@@ -2,6 +2,9 @@
 
 #include "pages/installation/form10.h"
 #include "pages/installation/installation_captions.h"
+#include "pages/maintenance/form7.h"
+#include "pages/maintenance/form8.h"
+#include "pages/maintenance/maintenance_captions.h"
 #include "pages/output/form2.h"
 #include "pages/output/range_captions.h"
 #include "platform/forms.h"
@@ -12,6 +15,10 @@ QHash<QString, PageLink>& PageLinks() {
          {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
         {QStringLiteral("Command2"),
          {true, C02_RANGE_FrmInit, [] { return static_cast<QWidget*>(Form2::instance()); }, Form2::isLoaded}},
+        {QStringLiteral("Command10"),
+         {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
+        {QStringLiteral("Command11"),
+         {true, C11_MENTE_FrmInit, [] { return static_cast<QWidget*>(Form7::instance()); }, Form7::isLoaded}},
     };
     return links;
 }

@@ -18,6 +18,8 @@
 namespace settings_page {
 namespace {
 
+static_assert(SettingsPage::kCriticalStyle == dialogs::vbCritical);
+
 constexpr int kStringNotSetUp = 3930;
 constexpr int kStringChooseChannel = 3931;
 constexpr int kStringCommFailure = 3950;
@@ -92,14 +94,15 @@ bool SettingsPage::ChannelChosen(bool available) {
 }
 
 void SettingsPage::Lock(int startedText) {
+    notedFailures_.clear();
     EnableUserInput(page_, false);
     windowing::SetWaitCursor(true);
     Frame::Current().SetStatusLine(LoadResString(startedText));
 }
 
-bool SettingsPage::OpenPort() {
+bool SettingsPage::OpenPort(int style) {
     if (OpenMainPort()) return true;
-    dialogs::MsgBox(LoadResString(kStringCommFailure), dialogs::vbCritical);
+    dialogs::MsgBox(LoadResString(kStringCommFailure), style);
     EnableUserInput(page_, true);
     windowing::SetWaitCursor(false);
     Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
@@ -107,16 +110,35 @@ bool SettingsPage::OpenPort() {
 }
 
 void SettingsPage::Finish(int completedText, const CommRunScope& run) {
-    EnableUserInput(page_, true);
-    windowing::SetWaitCursor(false);
-    const QString failure = run.FirstFailure().isEmpty() ? CommError : run.FirstFailure();
-    Frame::Current().SetStatusLine(LoadResString(completedText) + ' ' + failure);
+    QStringList failures{run.FirstFailure().isEmpty() ? CommError : run.FirstFailure()};
+    for (const QString& failure : std::as_const(notedFailures_)) {
+        if (!failures.contains(failure)) failures << failure;
+    }
+    notedFailures_.clear();
+    FinishWith(completedText, failures.join(' '));
 }
 
-bool SettingsPage::AskToContinue(int captionId) {
-    const QString prompt = LoadResString(captionId) + ' ' + LoadResString(kStringNotSetUp) + QStringLiteral("\r\n") +
-                           LoadResString(kStringContinue);
+void SettingsPage::NoteFailure(const QString& failure) {
+    if (!failure.isEmpty() && !notedFailures_.contains(failure)) notedFailures_ << failure;
+}
+
+void SettingsPage::FinishWith(int completedText, const QString& failures) {
+    EnableUserInput(page_, true);
+    windowing::SetWaitCursor(false);
+    Frame::Current().SetStatusLine(LoadResString(completedText) + ' ' + failures);
+}
+
+bool SettingsPage::AskToContinue(const SetItem& item) {
+    const QString caption = item.caption.isEmpty() ? LoadResString(item.captionId) : item.caption;
+    const QString prompt =
+        caption + ' ' + LoadResString(kStringNotSetUp) + QStringLiteral("\r\n") + LoadResString(kStringContinue);
     return dialogs::MsgBox(prompt, dialogs::vbOKCancel | dialogs::vbQuestion, kProductName) == dialogs::vbOK;
+}
+
+bool SettingsPage::Written(const ItemWrite& write) {
+    if (!write.oneWord) return requests::WriteRegisters(write.address, write.data);
+    const quint16 word = quint16((quint8(write.data.at(0)) << 8) | quint8(write.data.at(1)));
+    return requests::WriteRegister(write.address, word);
 }
 
 // Answers false when the user cancelled the run.
@@ -124,8 +146,7 @@ bool SettingsPage::WriteItems(const QList<SetItem>& items) {
     for (const SetItem& item : items) {
         const ItemWrite write = item.build();
         if (write.kind == ItemWrite::Skip) continue;
-        const bool written = write.kind == ItemWrite::Write && requests::WriteRegisters(write.address, write.data);
-        if (!written && !AskToContinue(item.captionId)) return false;
+        if (!(write.kind == ItemWrite::Write && Written(write)) && !AskToContinue(item)) return false;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "core/link.h"
@@ -29,7 +30,8 @@ struct ItemWrite {
     };
     Kind kind = Skip;
     int address = 0;
-    QByteArray data;  // two bytes a word, most significant first
+    QByteArray data;       // two bytes a word, most significant first
+    bool oneWord = false;  // written with function 06 (one word, its echo compared), else 16
 };
 
 // One item of a Set, in the page's write order: the caption named by the set-failure question
@@ -37,6 +39,7 @@ struct ItemWrite {
 struct SetItem {
     int captionId;
     std::function<ItemWrite()> build;
+    QString caption = {};  // the caption text itself, where it is made of several texts
 };
 
 // The status texts (string ids) of a page's sequence.
@@ -47,6 +50,8 @@ struct SequenceTexts {
 
 class SettingsPage {
 public:
+    static constexpr int kCriticalStyle = 16;  // dialogs::vbCritical
+
     // `page` is the page's window, `button` its page button in the main window ("Command1").
     SettingsPage(QWidget* page, const char* buttonName);
 
@@ -73,11 +78,17 @@ public:
     static bool ChannelChosen(bool available);
     // Locks input, shows the hourglass and the start text.
     void Lock(int startedText);
-    // Opens the port; on failure the message, unlock and status text, and false.
-    bool OpenPort();
+    // Opens the port; on failure the message (critical icon unless `style` says otherwise),
+    // unlock and status text, and false.
+    bool OpenPort(int style = kCriticalStyle);
     // Unlocks input, restores the pointer and shows the completion text with the first
     // communication failure of `run` (the last exchange's CommError when none failed).
     void Finish(int completedText, const CommRunScope& run);
+    // The same with the page's own account of the run's failures (empty when none failed).
+    void FinishWith(int completedText, const QString& failures);
+    // A failure for the completion text besides the run's first one (a page that goes on after
+    // a failed block names every failure); Lock starts a fresh list.
+    void NoteFailure(const QString& failure);
 
     // The Set sequence: nothing unless `anyTicked`; the channel check (a page without channels
     // passes true); lock, port, the items in order with the set-failure question (Cancel ends
@@ -96,11 +107,13 @@ public:
     bool ReadAfterSet = false;  // a Read runs as a Set's read-back
 
 private:
-    bool AskToContinue(int captionId);
+    bool AskToContinue(const SetItem& item);
     bool WriteItems(const QList<SetItem>& items);
+    static bool Written(const ItemWrite& write);
 
     QWidget* page_;
     QString buttonName_;
+    QStringList notedFailures_;
     bool unloading_ = false;  // the page is going: its boxes lose the focus to no other control
 };
 

@@ -1,6 +1,7 @@
 #include "tests/support/sim_demo_registers.h"
 
 #include "tests/support/sim_demo_heat.h"
+#include "tests/support/sim_demo_maintenance.h"
 #include "tests/support/sim_demo_range.h"
 
 namespace sim {
@@ -42,6 +43,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
     LoadDemoHeatRegisters(instrument);
     LoadDemoRangeRegisters(instrument);
+    LoadDemoMaintenanceRegisters(instrument);
 }
 
 }  // namespace sim

@@ -344,12 +344,23 @@ quint16 SimInstrument::readHoldingWord(int address) {
 }
 
 // Writing 1 to the store-settings register starts a store; other values there change nothing.
+// The test-mode switch and its release register hold or end test mode.
 void SimInstrument::writeHoldingWord(int address, quint16 value) {
-    if (address != kStoreSettingsAddress) {
+    if (address == kStoreSettingsAddress) {
+        if (value == 1) startStore();
+    } else if (address == kTestModeAddress) {
+        switchTestMode(value != 0);
+    } else if (address == kTestReleaseAddress) {
+        if (value == 0) switchTestMode(false);
+    } else {
         holding_[address] = value;
-    } else if (value == 1) {
-        startStore();
     }
+}
+
+void SimInstrument::switchTestMode(bool on) {
+    if (!on && testModeStuck_) return;
+    holding_[kTestModeAddress] = on ? 1 : 0;
+    holding_[kTestReleaseAddress] = on ? 1 : 0;
 }
 
 void SimInstrument::startStore() {

@@ -45,6 +45,10 @@ public:
     };
 
     static constexpr int kStoreSettingsAddress = 0x0150;
+    // Test mode: 1 written to the switch forces the outputs until 0 is written to the switch or
+    // to the release register; the release register reads 1 while test mode holds.
+    static constexpr int kTestModeAddress = 0x015C;
+    static constexpr int kTestReleaseAddress = 0x0166;
     static constexpr int kMaxWords = 125;
 
     // 1 to 247; requests to station 0 are answered too, with station byte 0.
@@ -81,6 +85,10 @@ public:
     // The store-settings register reads `value` whatever happens; nullopt ends that.
     void setStoreRegisterStuck(std::optional<quint16> value) { storeStuck_ = value; }
     int storesStarted() const { return storesStarted_; }
+
+    bool testModeOn() const { return holding(kTestModeAddress) != 0; }
+    // An instrument that refuses to leave test mode: writes of 0 release nothing.
+    void setTestModeStuck(bool stuck) { testModeStuck_ = stuck; }
 
     void injectFault(const Fault& fault);
     void clearFaults() { faults_.clear(); }
@@ -121,6 +129,7 @@ private:
     quint16 readHoldingWord(int address);
     void writeHoldingWord(int address, quint16 value);
     void startStore();
+    void switchTestMode(bool on);
     Fault takeFault();
     void runRequestHooks(const QByteArray& frame);
 
@@ -138,6 +147,7 @@ private:
     int storeBusyLeft_ = 0;
     std::optional<quint16> storeStuck_;
     int storesStarted_ = 0;
+    bool testModeStuck_ = false;
     std::deque<Fault> faults_;
     QList<RequestHook> requestHooks_;
     QList<QByteArray> requests_;
