@@ -2,20 +2,35 @@
 
 #include "pages/installation/form10.h"
 #include "pages/installation/installation_captions.h"
+#include "pages/trend/form9.h"
+#include "pages/trend/measure_captions.h"
 #include "platform/forms.h"
 
 QHash<QString, PageLink>& PageLinks() {
     static QHash<QString, PageLink> links{
         {QStringLiteral("Command1"),
          {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
+        {QStringLiteral("Command7"),
+         {false, C07_KEISOKU_FrmInit, [] { return static_cast<QWidget*>(Form9::instance()); }, Form9::isLoaded}},
     };
     return links;
 }
+
+namespace {
+
+// The measurement page is only hidden: its run goes on.
+void HideMeasurePage() {
+    QWidget* page = Form9::instance();
+    (page->parentWidget() ? page->parentWidget() : page)->hide();
+}
+
+}  // namespace
 
 QList<SavedValuesPage>& SavedValuesPages() {
     static QList<SavedValuesPage> pages{
         {QStringLiteral("Form10"), [] { Form10::instance()->Taihi_Form10(); }, [] { Form10::unload(); },
          [] { Form10::instance()->SetteiHannei(); }},
+        {QStringLiteral("Form9"), [] { Form9::instance()->Taihi_Form9(); }, HideMeasurePage, {}},
     };
     return pages;
 }

@@ -50,18 +50,16 @@ private slots:
                                << QStringList{"1.234", "12.5", "50", "1234.567", "0", "42", "0", "0000000000000000"};
         QTest::newRow("negative values cut towards zero")
             << MeasuredBlock({-0.0019f, -1.23456f, -0.0009f, -1234.5678, -0.0004, -7, -2147483647 - 1, 0x8000})
-            << QStringList{"-0.001", "-1.234", "0",  "-1234.567", "0", "-7", "-2147483648",
-                           "1000000000000000"};
+            << QStringList{"-0.001", "-1.234", "0", "-1234.567", "0", "-7", "-2147483648", "1000000000000000"};
         QTest::newRow("a single keeps 7 digits")
             << MeasuredBlock({123456.789f, 0.0009f, 99.9999f, 12345678.9876, 1e300, 2147483647, 1, 0x0102})
-            << QStringList{"123456.8", "0",          "99.999",           "12345678.987",
-                           "1e+300",   "2147483647", "1", "0000000100000010"};
+            << QStringList{"123456.8", "0", "99.999", "12345678.987", "1e+300", "2147483647", "1", "0000000100000010"};
         QTest::newRow("no numbers") << MeasuredBlock({std::numeric_limits<float>::quiet_NaN(),
                                                       std::numeric_limits<float>::infinity(), 0.0f,
                                                       std::numeric_limits<double>::quiet_NaN(),
                                                       -std::numeric_limits<double>::infinity(), 0, 0, 0xFFFF})
-                                    << QStringList{"NaN", "Infinity", "0", "NaN", "-Infinity", "0", "0",
-                                                   "1111111111111111"};
+                                    << QStringList{"NaN",       "Infinity", "0", "NaN",
+                                                   "-Infinity", "0",        "0", "1111111111111111"};
     }
     void measuredBlockToRowTexts() {
         QFETCH(QByteArray, block);
@@ -90,15 +88,15 @@ private slots:
 
     void heatBlockFieldOrder() {
         QByteArray data(2 * kHeatWords, '\0');
-        PutBits(data, 0, std::bit_cast<quint32>(120.5f), 4);      // heat flow
-        PutBits(data, 4, std::bit_cast<quint32>(12.05f), 4);      // heat flow %
-        PutBits(data, 8, std::bit_cast<quint64>(1000.0625), 8);   // heating total
-        PutBits(data, 16, std::bit_cast<quint64>(2.0), 8);        // cooling total
-        PutBits(data, 24, 300, 4);                                // heating pulses
-        PutBits(data, 28, 400, 4);                                // cooling pulses
-        PutBits(data, 32, std::bit_cast<quint64>(60.12345), 8);   // supply
-        PutBits(data, 40, std::bit_cast<quint64>(40.5), 8);       // return
-        PutBits(data, 48, std::bit_cast<quint64>(19.62345), 8);   // difference
+        PutBits(data, 0, std::bit_cast<quint32>(120.5f), 4);     // heat flow
+        PutBits(data, 4, std::bit_cast<quint32>(12.05f), 4);     // heat flow %
+        PutBits(data, 8, std::bit_cast<quint64>(1000.0625), 8);  // heating total
+        PutBits(data, 16, std::bit_cast<quint64>(2.0), 8);       // cooling total
+        PutBits(data, 24, 300, 4);                               // heating pulses
+        PutBits(data, 28, 400, 4);                               // cooling pulses
+        PutBits(data, 32, std::bit_cast<quint64>(60.12345), 8);  // supply
+        PutBits(data, 40, std::bit_cast<quint64>(40.5), 8);      // return
+        PutBits(data, 48, std::bit_cast<quint64>(19.62345), 8);  // difference
         TrendRow row;
         FillHeat(row, 0, Truncated(DecodeHeat(data)));
         QStringList shown;
@@ -110,11 +108,21 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
         QTest::newRow("none") << 0x0000 << "Normal";
-        const char* const texts[16] = {"E4:TEMPERATURE ERROR", "E4:RANGE OVER",     "RESERVE",
-                                       "RESERVE",              "RESERVE",           "E1:DEVICE ERROR 4",
-                                       "E1:DEVICE ERROR 3",    "RESERVE",           "E2:CALCULATIE ERROR",
-                                       "E2:SIGNAL OVER",       "E2:SIGNAL ERROR",   "E2:NO SIGNAL",
-                                       "E2:WINDOW SCAN",       "E2:COLLECTION ERROR", "E1:DEVICE ERROR 2",
+        const char* const texts[16] = {"E4:TEMPERATURE ERROR",
+                                       "E4:RANGE OVER",
+                                       "RESERVE",
+                                       "RESERVE",
+                                       "RESERVE",
+                                       "E1:DEVICE ERROR 4",
+                                       "E1:DEVICE ERROR 3",
+                                       "RESERVE",
+                                       "E2:CALCULATIE ERROR",
+                                       "E2:SIGNAL OVER",
+                                       "E2:SIGNAL ERROR",
+                                       "E2:NO SIGNAL",
+                                       "E2:WINDOW SCAN",
+                                       "E2:COLLECTION ERROR",
+                                       "E1:DEVICE ERROR 2",
                                        "E1:DEVICE ERROR 1"};
         for (int bit = 0; bit < 16; ++bit) QTest::addRow("bit %d", bit) << (1 << bit) << texts[bit];
         QTest::newRow("highest bit wins") << 0x0102 << "E2:CALCULATIE ERROR";

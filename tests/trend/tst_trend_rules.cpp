@@ -15,9 +15,8 @@ private slots:
     void scrollKeep_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("keep");
-        const int table[][2] = {{1, 0},    {2, 1},    {10, 9},   {49, 48},   {50, 49},  {75, 74},
-                                {99, 97},  {100, 98}, {101, 99}, {125, 122}, {175, 172}, {200, 196},
-                                {1000, 980}};
+        const int table[][2] = {{1, 0},    {2, 1},    {10, 9},    {49, 48},   {50, 49},   {75, 74},   {99, 97},
+                                {100, 98}, {101, 99}, {125, 122}, {175, 172}, {200, 196}, {1000, 980}};
         for (const auto& [count, keep] : table) QTest::addRow("N=%d", count) << count << keep;
     }
     void scrollKeep() {
@@ -52,25 +51,44 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("other");
         QTest::addColumn<Check>("check");
-        QTest::newRow("max empty") << Field::Max << "  " << "-1000" << Check::Empty;
-        QTest::newRow("max letters") << Field::Max << "12a" << "-1000" << Check::NotANumber;
-        QTest::newRow("max beyond 32 bits") << Field::Max << "2147483648" << "-1000" << Check::OutOfRange;
-        QTest::newRow("max top") << Field::Max << "2147483647" << "-1000" << Check::Ok;
-        QTest::newRow("max below min") << Field::Max << "-2000" << "-1000" << Check::OutOfRange;
-        QTest::newRow("max equal to min") << Field::Max << "5" << "5" << Check::OutOfRange;
-        QTest::newRow("max, min no number") << Field::Max << "5" << "x" << Check::Ok;
-        QTest::newRow("min above max") << Field::Min << "1500" << "1000" << Check::OutOfRange;
-        QTest::newRow("min bottom") << Field::Min << "-2147483648" << "1000" << Check::Ok;
-        QTest::newRow("min beyond 32 bits") << Field::Min << "-2147483649" << "1000" << Check::OutOfRange;
-        QTest::newRow("cycle 0") << Field::Cycle << "0" << "" << Check::OutOfRange;
-        QTest::newRow("cycle 1") << Field::Cycle << "1" << "" << Check::Ok;
-        QTest::newRow("cycle 2.5") << Field::Cycle << "2.5" << "" << Check::Ok;
-        QTest::newRow("cycle 3600") << Field::Cycle << "3600" << "" << Check::Ok;
-        QTest::newRow("cycle 3601") << Field::Cycle << "3601" << "" << Check::OutOfRange;
-        QTest::newRow("point 1.5") << Field::Point << "1.5" << "" << Check::Ok;
-        QTest::newRow("point 0.5") << Field::Point << "0.5" << "" << Check::OutOfRange;
-        QTest::newRow("point 10001") << Field::Point << "10001" << "" << Check::OutOfRange;
-        QTest::newRow("point lone dot") << Field::Point << "." << "" << Check::NotANumber;
+        QTest::newRow("max empty") << Field::Max << "  "
+                                   << "-1000" << Check::Empty;
+        QTest::newRow("max letters") << Field::Max << "12a"
+                                     << "-1000" << Check::NotANumber;
+        QTest::newRow("max beyond 32 bits") << Field::Max << "2147483648"
+                                            << "-1000" << Check::OutOfRange;
+        QTest::newRow("max top") << Field::Max << "2147483647"
+                                 << "-1000" << Check::Ok;
+        QTest::newRow("max below min") << Field::Max << "-2000"
+                                       << "-1000" << Check::OutOfRange;
+        QTest::newRow("max equal to min") << Field::Max << "5"
+                                          << "5" << Check::OutOfRange;
+        QTest::newRow("max, min no number") << Field::Max << "5"
+                                            << "x" << Check::Ok;
+        QTest::newRow("min above max") << Field::Min << "1500"
+                                       << "1000" << Check::OutOfRange;
+        QTest::newRow("min bottom") << Field::Min << "-2147483648"
+                                    << "1000" << Check::Ok;
+        QTest::newRow("min beyond 32 bits") << Field::Min << "-2147483649"
+                                            << "1000" << Check::OutOfRange;
+        QTest::newRow("cycle 0") << Field::Cycle << "0"
+                                 << "" << Check::OutOfRange;
+        QTest::newRow("cycle 1") << Field::Cycle << "1"
+                                 << "" << Check::Ok;
+        QTest::newRow("cycle 2.5") << Field::Cycle << "2.5"
+                                   << "" << Check::Ok;
+        QTest::newRow("cycle 3600") << Field::Cycle << "3600"
+                                    << "" << Check::Ok;
+        QTest::newRow("cycle 3601") << Field::Cycle << "3601"
+                                    << "" << Check::OutOfRange;
+        QTest::newRow("point 1.5") << Field::Point << "1.5"
+                                   << "" << Check::Ok;
+        QTest::newRow("point 0.5") << Field::Point << "0.5"
+                                   << "" << Check::OutOfRange;
+        QTest::newRow("point 10001") << Field::Point << "10001"
+                                     << "" << Check::OutOfRange;
+        QTest::newRow("point lone dot") << Field::Point << "."
+                                        << "" << Check::NotANumber;
     }
     void checkField() {
         QFETCH(Field, field);
@@ -84,13 +102,11 @@ private slots:
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("nothing saved") << QStringList{"", "", "", ""} << QStringList{"1000", "-1000", "1", "50"};
-        QTest::newRow("good values") << QStringList{"500", "-5", "10", "200"}
-                                     << QStringList{"500", "-5", "10", "200"};
+        QTest::newRow("good values") << QStringList{"500", "-5", "10", "200"} << QStringList{"500", "-5", "10", "200"};
         QTest::newRow("letters") << QStringList{"abc", "-5", "x", "200"} << QStringList{"1000", "-5", "1", "200"};
-        QTest::newRow("out of bounds") << QStringList{"500", "-5", "0", "99999"}
-                                       << QStringList{"500", "-5", "1", "50"};
-        QTest::newRow("max not above min") << QStringList{"5", "10", "1", "50"}
-                                           << QStringList{"1000", "-1000", "1", "50"};
+        QTest::newRow("out of bounds") << QStringList{"500", "-5", "0", "99999"} << QStringList{"500", "-5", "1", "50"};
+        QTest::newRow("max not above min")
+            << QStringList{"5", "10", "1", "50"} << QStringList{"1000", "-1000", "1", "50"};
     }
     void restoredTexts() {
         QFETCH(QStringList, saved);
