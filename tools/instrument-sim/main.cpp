@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -24,6 +25,7 @@
 
 #include "platform/clock.h"
 #include "tests/support/pty.h"
+#include "tests/support/sim_demo_measure.h"
 #include "tests/support/sim_demo_registers.h"
 #include "tests/support/sim_instrument.h"
 
@@ -230,6 +232,15 @@ int main(int argc, char* argv[]) {
     sim::LoadDemoRegisters(instrument);
     TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity),
                           options->log.isEmpty() ? nullptr : &requestLog);
+
+    // The measured values move on a few times a second, between requests.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QTimer measurement;
+    QObject::connect(&measurement, &QTimer::timeout, &app,
+                     [&] { sim::UpdateDemoMeasurement(instrument, sinceStart.elapsed() / 1000.0); });
+    sim::UpdateDemoMeasurement(instrument, 0);
+    measurement.start(250);
 
     QSocketNotifier stopNotifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
