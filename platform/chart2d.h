@@ -73,6 +73,8 @@ public:
     QRectF plotArea() const;
     QPointF toPixel(double xValue, double yValue) const;
 
+    QSize sizeHint() const override { return {480, 240}; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

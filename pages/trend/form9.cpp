@@ -161,7 +161,10 @@ void Form9::Restore_Form9() {
 }
 
 void Form9::ScaleField_LostFocus(QLineEdit* field) {
-    const Field which = field == Max ? Field::Max : field == Min ? Field::Min : field == Cycle ? Field::Cycle : Field::Point;
+    const Field which = field == Max     ? Field::Max
+                        : field == Min   ? Field::Min
+                        : field == Cycle ? Field::Cycle
+                                         : Field::Point;
     const QString partner = which == Field::Max ? Min->text() : which == Field::Min ? Max->text() : QString();
     switch (trend_rules::CheckField(which, field->text(), partner)) {
     case Check::Ok: return;

@@ -69,25 +69,26 @@ void Form9::BuildControls() {
     Chart2D1 = Named<Chart2D>(body, QStringLiteral("Chart2D1"));
     Chart2D1->setMinimumHeight(150);
     top->addWidget(Chart2D1, 1);
-    // The value choice above the run buttons, the scale fields beside them: low enough to
-    // leave the chart and the values room at 1024 x 768.
+    // The value choice and the scale fields side by side with the run buttons below them: low
+    // enough to leave the chart and the values room at 1024 x 768.
     auto* side = new QGridLayout;
     side->addWidget(BuildChoiceFrame(), 0, 0);
+    side->addWidget(BuildScaleFrame(), 0, 1);
     Start = Named<QPushButton>(body, QStringLiteral("Start"));
     Stop = Named<QPushButton>(body, QStringLiteral("Stop"));
     SaveCSV = Named<QPushButton>(body, QStringLiteral("SaveCSV"));
-    auto* buttons = new QVBoxLayout;
+    auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {Start, Stop, SaveCSV}) buttons->addWidget(button);
-    side->addLayout(buttons, 1, 0);
-    side->addWidget(BuildScaleFrame(), 0, 1, 2, 1);
+    side->addLayout(buttons, 1, 0, 1, 2);
     side->setRowStretch(2, 1);
     top->addLayout(side);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addLayout(top, 1);
     layout->addWidget(BuildValuesFrame());
+    // The status bar stays at the page's foot, outside the part that scrolls on a small screen.
     BuildStatusBar();
-    layout->addWidget(StatusBar2);
+    this->layout()->addWidget(StatusBar2);
 }
 
 QWidget* Form9::BuildChoiceFrame() {
@@ -124,17 +125,17 @@ QWidget* Form9::BuildScaleFrame() {
     Cycle = field("Cycle");
     PointText = field("PointText");
     auto* grid = new QGridLayout(Frame4);
-    grid->addWidget(Label11, 0, 0, 1, 3);
-    grid->addWidget(Label12, 1, 0);
-    grid->addWidget(Max, 1, 1);
-    grid->addWidget(Label13, 2, 0);
-    grid->addWidget(Min, 2, 1);
-    grid->addWidget(Label14, 3, 0, 1, 3);
-    grid->addWidget(Label15, 4, 0);
-    grid->addWidget(Cycle, 4, 1);
-    grid->addWidget(Label16, 4, 2);
-    grid->addWidget(Label5, 5, 0);
-    grid->addWidget(PointText, 5, 1);
+    grid->addWidget(Label11, 0, 0);
+    grid->addWidget(Label12, 0, 1);
+    grid->addWidget(Max, 0, 2);
+    grid->addWidget(Label13, 1, 1);
+    grid->addWidget(Min, 1, 2);
+    grid->addWidget(Label14, 2, 0);
+    grid->addWidget(Label15, 2, 1);
+    grid->addWidget(Cycle, 2, 2);
+    grid->addWidget(Label16, 2, 3);
+    grid->addWidget(Label5, 3, 1);
+    grid->addWidget(PointText, 3, 2);
     return Frame4;
 }
 
@@ -152,41 +153,39 @@ QWidget* Form9::BuildValuesFrame() {
 }
 
 // One section: the item names across, then a row per channel. Measured items carry a unit
-// label per channel under each box; heat items one unit label under their name.
+// label per channel beside each box; heat items one unit label under their name.
 QWidget* Form9::BuildSection(int firstItem, int lastItem, int head) {
     auto* section = new QWidget(Frame5);
     auto* grid = new QGridLayout(section);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(0);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(1);
     const bool perChannelUnits = head == 0;
     const int firstBoxRow = perChannelUnits ? 1 : 2;
     const std::array<QLabel*, kChannels> heads{lblCh1[head], lblCh2[head], lblCh3[head]};
-    for (int c = 0; c < kChannels; ++c)
-        grid->addWidget(heads[c], firstBoxRow + (perChannelUnits ? 2 * c : c), 0, Qt::AlignRight);
+    for (int c = 0; c < kChannels; ++c) grid->addWidget(heads[c], firstBoxRow + c, 0, Qt::AlignRight);
     for (int item = firstItem; item < lastItem; ++item) {
         const ItemNames& names = kItemNames[item];
-        const int column = 1 + item - firstItem;
+        const int column = 1 + 2 * (item - firstItem);
+        const int boxSpan = perChannelUnits && names.unit ? 1 : 2;
         ItemLabel[item] = ItemNameLabel(section, names.label);
-        grid->addWidget(ItemLabel[item], 0, column);
+        grid->addWidget(ItemLabel[item], 0, column, 1, 2);
+        grid->setColumnStretch(column, 1);
         for (int c = 0; c < kChannels; ++c) {
             ValueBox[item][c] = Named<QLineEdit>(section, ArrayName(names.box, c));
-            ValueBox[item][c]->setMinimumWidth(60);
-            const int row = firstBoxRow + (perChannelUnits ? 2 * c : c);
-            grid->addWidget(ValueBox[item][c], row, column);
+            ValueBox[item][c]->setMinimumWidth(50);
+            grid->addWidget(ValueBox[item][c], firstBoxRow + c, column, 1, boxSpan);
             if (!names.unit) continue;
             const QString unitName = UnitLabelName(names, c);
             QLabel* unit = section->findChild<QLabel*>(unitName);
             if (!unit) {
                 unit = Named<QLabel>(section, unitName);
-                unit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-                if (perChannelUnits) grid->addWidget(unit, row + 1, column);
-                else grid->addWidget(unit, 1, column);
+                if (perChannelUnits) grid->addWidget(unit, firstBoxRow + c, column + 1);
+                else grid->addWidget(unit, 1, column, 1, 2, Qt::AlignHCenter);
             }
             UnitLabel[item][c] = unit;
         }
     }
-    for (int column = 1; column <= lastItem - firstItem; ++column) grid->setColumnStretch(column, 1);
     return section;
 }
 

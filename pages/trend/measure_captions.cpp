@@ -51,9 +51,12 @@ QList<Caption> CaptionTable(Form9* page) {
     using namespace measure_values;
     const auto& item = page->ItemLabel;
     QList<Caption> table{
-        {page->Stop, 1970, Button},          {page->Start, 1230, Button},
-        {page->SaveCSV, 180, Button},        {page->Frame6, 1510, Button},
-        {page->lblChannelSelect, 179, Selector}, {page->lblFlowSelect, 2350, Selector},
+        {page->Stop, 1970, Button},
+        {page->Start, 1230, Button},
+        {page->SaveCSV, 180, Button},
+        {page->Frame6, 1510, Button},
+        {page->lblChannelSelect, 179, Selector},
+        {page->lblFlowSelect, 2350, Selector},
     };
     const std::array<std::array<QLabel*, 2>, 3> heads{page->lblCh1, page->lblCh2, page->lblCh3};
     for (int c = 0; c < 3; ++c) {
@@ -61,18 +64,30 @@ QList<Caption> CaptionTable(Form9* page) {
     }
     table.append({
         {page->Frame4, 680, ScaleFrame},
-        {item[FlowRate], 2220, ValueName},          {item[FlowPercent], 2221, ValueName},
-        {item[Velocity], 2180, ValueName},          {item[StatusWord], 450, ValueName},
-        {item[ForwardTotal], 2360, ValueName},      {item[ForwardPulses], 2380, ValueName},
-        {item[ReverseTotal], 2370, ValueName},      {item[ReversePulses], 2390, ValueName},
-        {item[HeatFlow], 2391, ValueName},          {item[HeatFlowPercent], 2392, HeatName},
-        {item[TempDifference], 2393, HeatName},     {item[HeatingPulses], 2395, HeatName},
-        {item[CoolingPulses], 2397, HeatName},      {item[HeatingTotal], 2394, HeatName},
-        {item[CoolingTotal], 2396, HeatName},       {item[SupplyTemp], 2398, HeatName},
-        {item[ReturnTemp], 2399, HeatName},         {page, 1310, Small},
-        {page->Label5, 1990, Small},                {page->Label16, 100, Small},
-        {page->Label15, 1450, Small},               {page->Label14, 500, Small},
-        {page->Label13, 1350, Small},               {page->Label12, 1370, Small},
+        {item[FlowRate], 2220, ValueName},
+        {item[FlowPercent], 2221, ValueName},
+        {item[Velocity], 2180, ValueName},
+        {item[StatusWord], 450, ValueName},
+        {item[ForwardTotal], 2360, ValueName},
+        {item[ForwardPulses], 2380, ValueName},
+        {item[ReverseTotal], 2370, ValueName},
+        {item[ReversePulses], 2390, ValueName},
+        {item[HeatFlow], 2391, ValueName},
+        {item[HeatFlowPercent], 2392, HeatName},
+        {item[TempDifference], 2393, HeatName},
+        {item[HeatingPulses], 2395, HeatName},
+        {item[CoolingPulses], 2397, HeatName},
+        {item[HeatingTotal], 2394, HeatName},
+        {item[CoolingTotal], 2396, HeatName},
+        {item[SupplyTemp], 2398, HeatName},
+        {item[ReturnTemp], 2399, HeatName},
+        {page, 1310, Small},
+        {page->Label5, 1990, Small},
+        {page->Label16, 100, Small},
+        {page->Label15, 1450, Small},
+        {page->Label14, 500, Small},
+        {page->Label13, 1350, Small},
+        {page->Label12, 1370, Small},
         {page->Label11, 510, Small},
     });
     return table;
