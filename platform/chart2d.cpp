@@ -254,9 +254,9 @@ void Chart2D::drawAxes(QPainter& painter) const {
         const double xPixel = area.left() + area.width() * i / kTickCount;
         painter.drawLine(QPointF(xPixel, area.bottom()), QPointF(xPixel, area.bottom() + kTickLength));
         const QString xLabel = TickLabel(xValue);
-        painter.drawText(QPointF(xPixel - metrics.horizontalAdvance(xLabel) / 2.0,
-                                 area.bottom() + kTickLength + metrics.ascent()),
-                         xLabel);
+        painter.drawText(
+            QPointF(xPixel - metrics.horizontalAdvance(xLabel) / 2.0, area.bottom() + kTickLength + metrics.ascent()),
+            xLabel);
         const double yValue = yAxis_.minimum + (yAxis_.maximum - yAxis_.minimum) * i / kTickCount;
         const double yPixel = area.bottom() - area.height() * i / kTickCount;
         painter.drawLine(QPointF(area.left() - kTickLength, yPixel), QPointF(area.left(), yPixel));

@@ -99,8 +99,7 @@ private slots:
         QTest::newRow("whole line") << QList<int>{} << 11 << QList<double>{0.5, 4.5, 5.5, 9.5} << QList<double>{};
         QTest::newRow("hole at point 6") << QList<int>{6} << 11 << QList<double>{0.5, 3.5, 6.5, 9.5}
                                          << QList<double>{4.5, 5.5};
-        QTest::newRow("shown up to point 8") << QList<int>{} << 8 << QList<double>{0.5, 6.5}
-                                             << QList<double>{7.5, 9.5};
+        QTest::newRow("shown up to point 8") << QList<int>{} << 8 << QList<double>{0.5, 6.5} << QList<double>{7.5, 9.5};
         QTest::newRow("nothing shown") << QList<int>{} << 0 << QList<double>{} << QList<double>{0.5, 5.5};
     }
     void lineBreaksAtAHole() {

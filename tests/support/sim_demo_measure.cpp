@@ -10,7 +10,7 @@ constexpr int kMeasuredBlock[] = {0, 5000, 9500};
 constexpr int kHeatBlock[] = {4288, 9288, 9800};
 constexpr double kPipeAreaM2 = 0.00849;  // 104 mm bore of the demo pipe
 constexpr double kFullScaleM3h = 300;
-constexpr double kPulseM3 = 0.1;          // one pulse per 0.1 m3
+constexpr double kPulseM3 = 0.1;           // one pulse per 0.1 m3
 constexpr double kWaterHeatGJ = 4.186e-3;  // GJ per m3 and kelvin
 
 double Noise(double amplitude) {

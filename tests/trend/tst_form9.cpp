@@ -70,7 +70,7 @@ class Form9Test : public QObject {
             instrument_.setInputDouble(blocks[c] + 12, 1234.5678 + c);  // forward total
             instrument_.setInputInt32(blocks[c] + 28, 77 + c);          // forward pulses
         }
-        instrument_.setInput(36, 0x0800);                  // CH1 status: no signal
+        instrument_.setInput(36, 0x0800);                 // CH1 status: no signal
         instrument_.setInputDouble(4288 + 32, 60.12345);  // CH1 supply temperature
     }
 
@@ -197,15 +197,42 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("max letters") << "Max" << "abc" << "Any data other than a number is not allowed" << "abc";
-        QTest::newRow("max empty") << "Max" << "" << "Any data other than a number is not allowed" << "";
-        QTest::newRow("max beyond 32 bits") << "Max" << "2147483648" << "The data is outside of the range" << "";
-        QTest::newRow("max below min") << "Max" << "-2000" << "The data is outside of the range" << "";
-        QTest::newRow("cycle 0") << "Cycle" << "0" << "The data is outside of the range" << "0";
-        QTest::newRow("cycle 3601") << "Cycle" << "3601" << "The data is outside of the range" << "3601";
-        QTest::newRow("points 10001") << "PointText" << "10001" << "The data is outside of the range" << "10001";
-        QTest::newRow("cycle 3600") << "Cycle" << "3600" << "" << "";
-        QTest::newRow("points 1.5") << "PointText" << "1.5" << "" << "";
+        QTest::newRow("max letters") << "Max"
+                                     << "abc"
+                                     << "Any data other than a number is not allowed"
+                                     << "abc";
+        QTest::newRow("max empty") << "Max"
+                                   << ""
+                                   << "Any data other than a number is not allowed"
+                                   << "";
+        QTest::newRow("max beyond 32 bits") << "Max"
+                                            << "2147483648"
+                                            << "The data is outside of the range"
+                                            << "";
+        QTest::newRow("max below min") << "Max"
+                                       << "-2000"
+                                       << "The data is outside of the range"
+                                       << "";
+        QTest::newRow("cycle 0") << "Cycle"
+                                 << "0"
+                                 << "The data is outside of the range"
+                                 << "0";
+        QTest::newRow("cycle 3601") << "Cycle"
+                                    << "3601"
+                                    << "The data is outside of the range"
+                                    << "3601";
+        QTest::newRow("points 10001") << "PointText"
+                                      << "10001"
+                                      << "The data is outside of the range"
+                                      << "10001";
+        QTest::newRow("cycle 3600") << "Cycle"
+                                    << "3600"
+                                    << ""
+                                    << "";
+        QTest::newRow("points 1.5") << "PointText"
+                                    << "1.5"
+                                    << ""
+                                    << "";
     }
     void scaleFieldChecks() {
         QFETCH(QString, field);
@@ -300,9 +327,8 @@ private slots:
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<double>("plotted");
         QTest::newRow("two paths, CH2 velocity")
-            << 1 << 1 << 1
-            << QStringList{"00 04 00 00 00 13", "00 04 10 C0 00 1C", "00 04 13 88 00 13", "00 04 24 48 00 1C",
-                           "00 04 25 1C 00 13", "00 04 26 48 00 1C"}
+            << 1 << 1 << 1 << QStringList{"00 04 00 00 00 13", "00 04 10 C0 00 1C", "00 04 13 88 00 13",
+                                          "00 04 24 48 00 1C", "00 04 25 1C 00 13", "00 04 26 48 00 1C"}
             << 2.5;
         QTest::newRow("two pipes, CH3 flow rate %")
             << 2 << 2 << 1 << QStringList{"00 04 00 00 00 13", "00 04 13 88 00 13", "00 04 25 1C 00 13"} << 42.0;
