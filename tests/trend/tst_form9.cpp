@@ -350,6 +350,26 @@ private slots:
         QCOMPARE(Find<QLineEdit>("txtRyusoku(2)")->isEnabled(), mode != 2);
     }
 
+    // The timer's tick runs the cycle step every TrendCycleSec ticks, and after a stop switches
+    // itself off with the end text.
+    void timerTicksCountTheCycle() {
+        PresetValues();
+        OpenPage();
+        Page()->SetUpChartForRun();
+        Page()->TrendRunning = 1;
+        Page()->TrendCycleSec = 2;
+        Page()->Run()->Start(1000);
+        Page()->Run()->RunStep();
+        QVERIFY(instrument_.requests().isEmpty());
+        Page()->Run()->RunStep();
+        QCOMPARE(instrument_.requests().size(), 2);
+        QCOMPARE(Page()->Chart2D1->lastShownPoint(1), 1);
+        Page()->TrendRunning = 0;
+        Page()->Run()->RunStep();
+        QVERIFY(!Page()->Run()->IsRunning());
+        QCOMPARE(PageStatus(), QString("The display of data was ended "));
+    }
+
     // A failed read leaves a gap, not a point of the run before, and the error on the status line.
     void failedCycleLeavesAGap() {
         PresetValues();
