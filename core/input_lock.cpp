@@ -4,13 +4,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 
 #include "core/frame.h"
 #include "core/globals.h"
+#include "core/monitoring_runs.h"
 #include "core/numtext.h"
-#include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
 
@@ -37,11 +36,6 @@ const QString kTickAll = QStringLiteral("chkCheck");
 
 bool IsChildOfMainWindow(QWidget* form) {
     return form->window() != form;
-}
-
-bool TimerRuns(QWidget* form, const char* timerName) {
-    const auto* timer = form->findChild<QTimer*>(QLatin1String(timerName));
-    return timer && timer->isActive();
 }
 
 }  // namespace
@@ -95,15 +89,10 @@ bool IsAnySelected(QWidget* form) {
     return false;
 }
 
+// The runs enter themselves (core/monitoring_runs.h), so no window is looked up and no event
+// runs here: an activation that asks cannot be re-entered or lose its window meanwhile.
 bool IsMeasureStopped(QWidget* /*form*/) {
-    for (QWidget* window : forms::LoadedForms()) {
-        const QString name = window->objectName();
-        if (name == QLatin1String("Form9") && TimerRuns(window, "CycleTimer")) return false;
-        if (name == QLatin1String("Form11") && AcqRunning) return false;
-        if (name == QLatin1String("Form12") && TimerRuns(window, "CycleTimer")) return false;
-        clock_ms::DoEvents();
-    }
-    return !AcqRunning;
+    return !monitoring_runs::AnyRunning() && !AcqRunning;
 }
 
 int CheckNumText(const QString& text, qint32 length) {

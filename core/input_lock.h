@@ -20,7 +20,8 @@ void EnableFormControls(QWidget* form, bool enable);
 // button that is not one of the pages' selectors.
 bool IsAnySelected(QWidget* form);
 
-// False while a measurement, process-value collection or waveform acquisition runs.
+// False while a monitoring run (measurement, process-value collection) has its cycle timer on
+// or a waveform acquisition runs (AcqRunning).
 bool IsMeasureStopped(QWidget* form);
 
 // 1 for an empty text, -1 when the text is not a number, 0 when it is: a sign only in front,

@@ -7,6 +7,8 @@
 #include "pages/maintenance/maintenance_captions.h"
 #include "pages/output/form2.h"
 #include "pages/output/range_captions.h"
+#include "pages/trend/form9.h"
+#include "pages/trend/measure_captions.h"
 #include "platform/forms.h"
 
 QHash<QString, PageLink>& PageLinks() {
@@ -19,9 +21,21 @@ QHash<QString, PageLink>& PageLinks() {
          {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
         {QStringLiteral("Command11"),
          {true, C11_MENTE_FrmInit, [] { return static_cast<QWidget*>(Form7::instance()); }, Form7::isLoaded}},
+        {QStringLiteral("Command7"),
+         {false, C07_KEISOKU_FrmInit, [] { return static_cast<QWidget*>(Form9::instance()); }, Form9::isLoaded}},
     };
     return links;
 }
+
+namespace {
+
+// The measurement page is only hidden: its run goes on.
+void HideMeasurePage() {
+    QWidget* page = Form9::instance();
+    (page->parentWidget() ? page->parentWidget() : page)->hide();
+}
+
+}  // namespace
 
 QList<SavedValuesPage>& SavedValuesPages() {
     static QList<SavedValuesPage> pages{
@@ -29,6 +43,7 @@ QList<SavedValuesPage>& SavedValuesPages() {
          [] { Form10::instance()->SetteiHannei(); }},
         {QStringLiteral("Form2"), [] { Form2::instance()->Taihi_Form2(); }, [] { Form2::unload(); },
          [] { Form2::instance()->SetteiHannei(); }},
+        {QStringLiteral("Form9"), [] { Form9::instance()->Taihi_Form9(); }, HideMeasurePage, {}},
     };
     return pages;
 }

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "core/input_lock.h"
 #include "mainwindow/mdiform1.h"
+#include "pages/common/monitoring_run.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
 
@@ -159,17 +159,16 @@ private slots:
         AcqRunning = true;  // counts even when the transit-time page is not loaded
         QVERIFY(!IsMeasureStopped(nullptr));
         AcqRunning = false;
-        PageA* measure = PageA::instance();
-        measure->setObjectName("Form9");
-        auto* timer = new QTimer(measure);
-        timer->setObjectName("CycleTimer");
+        auto* run = new MonitoringRun(PageA::instance(), [] {});
         QVERIFY(IsMeasureStopped(nullptr));
-        timer->start(1000);
+        run->Start(1000);
         QVERIFY(!IsMeasureStopped(nullptr));
-        timer->stop();
-        measure->setObjectName("Form12");
-        timer->start(1000);
-        QVERIFY(!IsMeasureStopped(nullptr));
+        run->Stop();
+        QVERIFY(IsMeasureStopped(nullptr));
+        run->Start(1000);
+        PageA::unload();  // a page that goes takes its run with it
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(IsMeasureStopped(nullptr));
     }
 
     void checkNumText_data() {

@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -22,6 +23,7 @@
 
 #include "platform/clock.h"
 #include "tests/support/pty.h"
+#include "tests/support/sim_demo_measure.h"
 #include "tests/support/sim_demo_registers.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/stop_signals.h"
@@ -213,6 +215,15 @@ int main(int argc, char* argv[]) {
     sim::LoadDemoRegisters(instrument);
     TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity),
                           options->log.isEmpty() ? nullptr : &requestLog);
+
+    // The measured values move on a few times a second, between requests.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QTimer measurement;
+    QObject::connect(&measurement, &QTimer::timeout, &app,
+                     [&] { sim::UpdateDemoMeasurement(instrument, sinceStart.elapsed() / 1000.0); });
+    sim::UpdateDemoMeasurement(instrument, 0);
+    measurement.start(250);
 
     QTextStream(stdout) << "instrument-sim: station " << options->station << " on " << options->link << Qt::endl;
     const int status = app.exec();

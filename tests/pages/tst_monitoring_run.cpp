@@ -1,0 +1,62 @@
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "core/input_lock.h"
+#include "pages/common/monitoring_run.h"
+#include "platform/clock.h"
+
+class MonitoringRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A step that waits for longer than the tick interval lets ticks come meanwhile: they are
+    // skipped, never run inside the waiting step.
+    void aTickDuringAStepIsSkipped() {
+        QObject page;
+        int depth = 0;
+        int deepest = 0;
+        int steps = 0;
+        MonitoringRun run(&page, [&] {
+            ++steps;
+            deepest = std::max(deepest, ++depth);
+            clock_ms::WaitMs(60);
+            --depth;
+        });
+        run.Start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(steps >= 3, 2000);
+        run.Stop();
+        QCOMPARE(deepest, 1);
+        QVERIFY(IsMeasureStopped(nullptr));
+    }
+
+    void aStopDuringAStepEndsTheRun() {
+        QObject page;
+        int steps = 0;
+        MonitoringRun* run = nullptr;
+        run = new MonitoringRun(&page, [&] {
+            ++steps;
+            clock_ms::WaitMs(30);
+            run->Stop();
+        });
+        run->Start(10);
+        QVERIFY(!IsMeasureStopped(nullptr));
+        QTRY_COMPARE_WITH_TIMEOUT(steps, 1, 1000);
+        QTest::qWait(80);
+        QCOMPARE(steps, 1);
+        QVERIFY(!run->IsRunning());
+        QVERIFY(IsMeasureStopped(nullptr));
+    }
+
+    void firstStepRunsAtOnce() {
+        QObject page;
+        int steps = 0;
+        MonitoringRun run(&page, [&] { ++steps; });
+        QVERIFY(run.RunStep());
+        QCOMPARE(steps, 1);
+        QCOMPARE(run.CycleTimer->objectName(), QString("CycleTimer"));
+        QCOMPARE(run.CycleTimer->parent(), &page);
+    }
+};
+
+QTEST_MAIN(MonitoringRunTest)
+#include "tst_monitoring_run.moc"
