@@ -69,6 +69,16 @@ std::optional<QByteArray> EncodeWhole(double value) {
     return bytes;
 }
 
+// Cut to two decimals through the number text, so that 0.29 goes as 29 and not 28.
+std::optional<QByteArray> EncodeHundredths(double value) {
+    const std::optional<qint64> scaled = ScaledInteger(value, 2);
+    if (!scaled || *scaled < std::numeric_limits<qint16>::min() || *scaled > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    QByteArray bytes(2, '\0');
+    IntToBytes(qint32(*scaled), bytes);
+    return bytes;
+}
+
 QByteArray EncodeDouble(double value) {
     QByteArray bytes(8, '\0');
     DblToBytes(value, bytes);
@@ -102,7 +112,8 @@ Units CurrentUnits() {
 int WordsOf(Codec codec) {
     switch (codec) {
     case Codec::ListCode:
-    case Codec::Whole: return 1;
+    case Codec::Whole:
+    case Codec::Hundredths: return 1;
     case Codec::Length: return 2;
     case Codec::Real:
     case Codec::Coefficient:
@@ -119,6 +130,7 @@ std::optional<QByteArray> EncodeText(Codec codec, const QString& text, Units uni
     switch (codec) {
     case Codec::Length: return EncodeLength(*value, units.unitFlag);
     case Codec::Whole: return EncodeWhole(*value);
+    case Codec::Hundredths: return EncodeHundredths(*value);
     case Codec::Real:
     case Codec::Coefficient:
     case Codec::Temperature: return EncodeDouble(*value);
@@ -151,6 +163,7 @@ std::optional<QString> DecodeText(Codec codec, const QByteArray& block, int offs
     switch (codec) {
     case Codec::ListCode:
     case Codec::Whole: return QString::number(WordAt(block, offset));
+    case Codec::Hundredths: return ScaledText(WordAt(block, offset), 2);
     case Codec::Length: return ScaledText(LongAt(block, offset), LengthDecimals(units.unitFlag));
     case Codec::Real:
     case Codec::Coefficient:

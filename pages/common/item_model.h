@@ -34,6 +34,7 @@ enum class Codec {
     Real,         // IEEE double: cut to seven characters of digits and sign, shortest text
     Coefficient,  // IEEE double: the same cut, shown with exactly three decimals
     Temperature,  // IEEE double: cut to the temperature unit's decimals (degC 1, K and F 2)
+    Hundredths,   // one word: a signed number of hundredths, shown with exactly two decimals
 };
 
 // The unit a label beside a value box shows.

@@ -18,7 +18,6 @@
 namespace settings_page {
 namespace {
 
-constexpr int kStringNotSetUp = 3930;
 constexpr int kStringChooseChannel = 3931;
 constexpr int kStringCommFailure = 3950;
 constexpr int kStringStoreFailed = 3960;
@@ -33,7 +32,16 @@ QWidget* FrameOf(QWidget* page) {
 
 }  // namespace
 
-SettingsPage::SettingsPage(QWidget* page, const char* buttonName) : page_(page), buttonName_(buttonName) {}
+static void MainStatusLine(const QString& message) {
+    Frame::Current().SetStatusLine(message);
+}
+
+SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
+    : page_(page), buttonName_(buttonName), status_(MainStatusLine) {}
+
+void SettingsPage::SetStatusLine(StatusLine line) {
+    status_ = std::move(line);
+}
 
 // ---- Items ------------------------------------------------------------------------------
 
@@ -94,15 +102,19 @@ bool SettingsPage::ChannelChosen(bool available) {
 void SettingsPage::Lock(int startedText) {
     EnableUserInput(page_, false);
     windowing::SetWaitCursor(true);
-    Frame::Current().SetStatusLine(LoadResString(startedText));
+    status_(LoadResString(startedText));
 }
 
 bool SettingsPage::OpenPort() {
+    return OpenPortReporting(status_);
+}
+
+bool SettingsPage::OpenPortReporting(const StatusLine& line) {
     if (OpenMainPort()) return true;
     dialogs::MsgBox(LoadResString(kStringCommFailure), dialogs::vbCritical);
     EnableUserInput(page_, true);
     windowing::SetWaitCursor(false);
-    Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
+    line(LoadResString(kStringCommFailure));
     return false;
 }
 
@@ -110,22 +122,22 @@ void SettingsPage::Finish(int completedText, const CommRunScope& run) {
     EnableUserInput(page_, true);
     windowing::SetWaitCursor(false);
     const QString failure = run.FirstFailure().isEmpty() ? CommError : run.FirstFailure();
-    Frame::Current().SetStatusLine(LoadResString(completedText) + ' ' + failure);
+    status_(LoadResString(completedText) + ' ' + failure);
 }
 
-bool SettingsPage::AskToContinue(int captionId) {
-    const QString prompt = LoadResString(captionId) + ' ' + LoadResString(kStringNotSetUp) + QStringLiteral("\r\n") +
+bool SettingsPage::AskToContinue(int captionId, int notSetUpText) {
+    const QString prompt = LoadResString(captionId) + ' ' + LoadResString(notSetUpText) + QStringLiteral("\r\n") +
                            LoadResString(kStringContinue);
     return dialogs::MsgBox(prompt, dialogs::vbOKCancel | dialogs::vbQuestion, kProductName) == dialogs::vbOK;
 }
 
 // Answers false when the user cancelled the run.
-bool SettingsPage::WriteItems(const QList<SetItem>& items) {
+bool SettingsPage::WriteItems(const QList<SetItem>& items, int notSetUpText) {
     for (const SetItem& item : items) {
         const ItemWrite write = item.build();
         if (write.kind == ItemWrite::Skip) continue;
         const bool written = write.kind == ItemWrite::Write && requests::WriteRegisters(write.address, write.data);
-        if (!written && !AskToContinue(item.captionId)) return false;
+        if (!written && !AskToContinue(item.captionId, notSetUpText)) return false;
     }
     return true;
 }
@@ -137,7 +149,7 @@ void SettingsPage::RunSet(const SequenceTexts& texts, bool anyTicked, bool chann
     Lock(texts.started);
     StopRequest = 0;
     if (!OpenPort()) return;
-    if (WriteItems(items)) {
+    if (WriteItems(items, texts.notSetUp)) {
         ReadAfterSet = true;
         readBack();
         ReadAfterSet = false;
@@ -151,7 +163,7 @@ void SettingsPage::RunRead(const SequenceTexts& texts, bool anyTicked, bool chan
     // A Set's read-back is part of the Set's run, whose scope records its failures too.
     const CommRunScope run;
     if (!ReadAfterSet) Lock(texts.started);
-    if (!OpenPort()) return;
+    if (!OpenPortReporting(MainStatusLine)) return;
     readBlocks();
     if (!ReadAfterSet) Finish(texts.completed, run);
 }

@@ -1,6 +1,7 @@
 #include "tests/support/sim_demo_registers.h"
 
 #include "tests/support/sim_demo_heat.h"
+#include "tests/support/sim_demo_sigdet.h"
 
 namespace sim {
 namespace {
@@ -42,6 +43,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     instrument.setHolding(64, 2);        // CH1 totalizer unit: m3
     for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
     LoadDemoHeatRegisters(instrument);
+    LoadDemoSignalDetailRegisters(instrument);
 }
 
 }  // namespace sim
