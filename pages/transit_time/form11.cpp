@@ -58,10 +58,9 @@ void Form11::Form_Load() {
     controls::FillList(MeasureMethodCombo, Texts(kMethodTexts));
     controls::FillList(ReceivePeakCombo, {"0.125V(1024)", "0.25V (2048)", "0.375V(3072)", "0.5V  (4096)"});
     controls::FillList(SendCountCombo, SendCountEntries(0));
-    const std::pair<QLineEdit*, int> limits[] = {{SaturateLevelInput, 3}, {ReceiveBalanceInput, 3},
-                                                 {TriggerLevelInput, 2},  {txtTRWaitTim, 2},
-                                                 {OpenTimeFInput, 5},     {OpenTimeRInput, 5},
-                                                 {AgcForwardInput, 5},    {AgcReverseInput, 5}};
+    const std::pair<QLineEdit*, int> limits[] = {
+        {SaturateLevelInput, 3}, {ReceiveBalanceInput, 3}, {TriggerLevelInput, 2}, {txtTRWaitTim, 2},
+        {OpenTimeFInput, 5},     {OpenTimeRInput, 5},      {AgcForwardInput, 5},   {AgcReverseInput, 5}};
     for (const auto& [box, length] : limits) {
         box->setFont(controls::ListFont());
         controls::LimitTyping(box, length);
@@ -145,7 +144,7 @@ void Form11::ShowPageStatus(const QString& message) {
 // ---- Item rules -------------------------------------------------------------------------------
 
 QList<QCheckBox*> Form11::ItemChecks() const {
-    return {SendPatternCheck,   SendCountCheck,      TriggerLevelCheck, MeasureMethodCheck, SaturateLevelCheck,
+    return {SendPatternCheck,    SendCountCheck,   TriggerLevelCheck, MeasureMethodCheck, SaturateLevelCheck,
             ReceiveBalanceCheck, ReceivePeakCheck, WindowTimeCheck,   AgcCheck,           chkTRWaitTim};
 }
 
@@ -172,8 +171,10 @@ QRadioButton* Form11::AutoOption(Group group) const {
 // Every value control follows its item's tick and, in a group, the MANUAL choice; whatever
 // ticked or chose (the user, tick-all, a restore or a Read) the same state results.
 void Form11::ApplyEnabling() {
-    for (const auto& [check, list] : {std::pair{SendPatternCheck, SendPatternCombo}, {SendCountCheck, SendCountCombo},
-                                      {MeasureMethodCheck, MeasureMethodCombo}, {ReceivePeakCheck, ReceivePeakCombo}})
+    for (const auto& [check, list] : {std::pair{SendPatternCheck, SendPatternCombo},
+                                      {SendCountCheck, SendCountCombo},
+                                      {MeasureMethodCheck, MeasureMethodCombo},
+                                      {ReceivePeakCheck, ReceivePeakCombo}})
         list->setEnabled(check->isChecked());
     SaturateLevelInput->setEnabled(SaturateLevelCheck->isChecked());
     SaturateLevelUpDown->setEnabled(SaturateLevelCheck->isChecked());
@@ -246,7 +247,8 @@ settings_page::ItemWrite Form11::RowWrite(const Row& row, int bank) const {
         const int code = row.encoding == Encoding::CountCode ? SendCountCode(index, OperationMode) : index;
         return {ItemWrite::Write, address, EncodeCode(code)};
     }
-    case Encoding::AutoManual: return {ItemWrite::Write, address, EncodeCode(AutoOption(row.group)->isChecked() ? 0 : 1)};
+    case Encoding::AutoManual:
+        return {ItemWrite::Write, address, EncodeCode(AutoOption(row.group)->isChecked() ? 0 : 1)};
     case Encoding::Whole:
     case Encoding::Hundredths: break;
     }
@@ -261,8 +263,7 @@ settings_page::ItemWrite Form11::RowWrite(const Row& row, int bank) const {
 void Form11::SetParameter_Click() {
     const int bank = Bank(Prm_SIGDET_CHANNEL_DETAIL);
     QList<settings_page::SetItem> items;
-    for (const Row& row : Rows())
-        items.append({row.captionId, [this, &row, bank] { return RowWrite(row, bank); }});
+    for (const Row& row : Rows()) items.append({row.captionId, [this, &row, bank] { return RowWrite(row, bank); }});
     helper_.RunSet({kStringSetStarted, kStringSetCompleted, kStringSetUpNotCompleted},
                    controls::AnyTicked(ItemChecks()), DetailChannelAvailable(), items,
                    [this] { ReadParameter_Click(); });

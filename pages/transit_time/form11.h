@@ -125,6 +125,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     void hideForUnload() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Layout (form11_layout.cpp)
@@ -156,4 +157,5 @@ private:
 
     settings_page::SettingsPage helper_;
     qint16 collectionMethod_ = transit_time_items::kNoMethod;
+    bool sized_ = false;  // the frame was given the page's size once
 };

@@ -2,9 +2,14 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "pages/transit_time/form11.h"
 
@@ -202,6 +207,24 @@ QWidget* Form11::BuildReceivedSignalTab() {
     layout->addLayout(top);
     layout->addStretch();
     return tab;
+}
+
+// The page opens in a frame as wide as its body needs and as high as the page area, not the
+// area's default size, so that a whole tab shows without scrolling where the main window leaves
+// room; later the user's size stays. The area sizes a new frame after showing it, so the size
+// follows once events have run.
+void Form11::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (sized_) return;
+    sized_ = true;
+    QTimer::singleShot(0, this, [this] {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (!frame || frame->isMaximized() || !frame->mdiArea()) return;
+        auto* area = findChild<QScrollArea*>(QStringLiteral("PageScrollArea"));
+        const int width = frame->width() + area->horizontalScrollBar()->maximum() + area->verticalScrollBar()->width();
+        const QSize room = frame->mdiArea()->viewport()->size();
+        frame->setGeometry(0, 0, std::min(width, room.width()), room.height());
+    });
 }
 
 // Below the tabs: the page's status line, the instrument's display language, the unit system

@@ -72,10 +72,10 @@ void C09_DENPAN_FrmInit() {
                 unit);
     // Controls outside the caption table keep the program's plain font rather than the page's
     // small one.
-    for (QWidget* control : {static_cast<QWidget*>(page->chkCheck), static_cast<QWidget*>(page->DetailChSelect[0]),
-                             static_cast<QWidget*>(page->DetailChSelect[1]),
-                             static_cast<QWidget*>(page->WaveChSelect[0]),
-                             static_cast<QWidget*>(page->WaveChSelect[1])})
+    for (QWidget* control :
+         {static_cast<QWidget*>(page->chkCheck), static_cast<QWidget*>(page->DetailChSelect[0]),
+          static_cast<QWidget*>(page->DetailChSelect[1]), static_cast<QWidget*>(page->WaveChSelect[0]),
+          static_cast<QWidget*>(page->WaveChSelect[1])})
         control->setFont(controls::PlainFont());
     for (QGroupBox* frame : {page->Frame1, page->Frame2, page->Frame3}) frame->setFont(heading);
     page->setWindowTitle(LoadResString(2000));

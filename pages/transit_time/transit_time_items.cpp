@@ -83,8 +83,9 @@ std::array<QString, 4> UnitTexts(qint16 unitFlag, qint16 langFlag) {
     QString temperature;
     if (metric) temperature = signs ? QString(QChar(0x2103)) : QStringLiteral("degC");
     else temperature = signs ? degree + 'F' : QStringLiteral("degF");
-    return {metric ? QStringLiteral("m/s") : QStringLiteral("ft/s"), metric ? QStringLiteral("mm") : QStringLiteral("inch"),
-            temperature, signs ? degree : QStringLiteral("deg")};
+    return {metric ? QStringLiteral("m/s") : QStringLiteral("ft/s"),
+            metric ? QStringLiteral("mm") : QStringLiteral("inch"), temperature,
+            signs ? degree : QStringLiteral("deg")};
 }
 
 }  // namespace transit_time_items

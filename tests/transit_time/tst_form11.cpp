@@ -249,18 +249,17 @@ private slots:
         QTest::newRow("MANUAL unticked enables nothing")
             << QStringList{"TriggerLevelCtlManualOption=1"} << QStringList{}
             << QStringList{"TriggerLevelInput", "TriggerLevelUpDown", "TriggerLevelCtlAutoOption"};
-        QTest::newRow("ticked after MANUAL") << QStringList{"TriggerLevelCtlManualOption=1", "TriggerLevelCheck=1"}
-                                             << QStringList{"TriggerLevelInput", "TriggerLevelUpDown",
-                                                            "TriggerLevelCtlAutoOption"}
-                                             << QStringList{};
-        QTest::newRow("ticked under AUTO") << QStringList{"WindowTimeCheck=1"}
-                                           << QStringList{"WindowTimeCtlAutoOption", "WindowTimeCtlManualOption"}
-                                           << QStringList{"OpenTimeFInput", "OpenTimeRInput"};
+        QTest::newRow("ticked after MANUAL")
+            << QStringList{"TriggerLevelCtlManualOption=1", "TriggerLevelCheck=1"}
+            << QStringList{"TriggerLevelInput", "TriggerLevelUpDown", "TriggerLevelCtlAutoOption"} << QStringList{};
+        QTest::newRow("ticked under AUTO")
+            << QStringList{"WindowTimeCheck=1"} << QStringList{"WindowTimeCtlAutoOption", "WindowTimeCtlManualOption"}
+            << QStringList{"OpenTimeFInput", "OpenTimeRInput"};
         QTest::newRow("AUTO again") << QStringList{"AgcCheck=1", "AgcCtlManualOption=1", "AgcCtlAutoOption=1"}
                                     << QStringList{"AgcCtlManualOption"}
                                     << QStringList{"AgcForwardInput", "AgcReverseInput"};
-        QTest::newRow("unticked") << QStringList{"AgcCheck=1", "AgcCtlManualOption=1", "AgcCheck=0"}
-                                  << QStringList{} << QStringList{"AgcForwardInput", "AgcCtlAutoOption"};
+        QTest::newRow("unticked") << QStringList{"AgcCheck=1", "AgcCtlManualOption=1", "AgcCheck=0"} << QStringList{}
+                                  << QStringList{"AgcForwardInput", "AgcCtlAutoOption"};
         QTest::newRow("plain items") << QStringList{"SaturateLevelCheck=1", "SendCountCheck=1"}
                                      << QStringList{"SaturateLevelInput", "SaturateLevelUpDown", "SendCountCombo"}
                                      << QStringList{"ReceiveBalanceInput", "ReceiveBalanceUpDown", "txtTRWaitTim"};
@@ -286,7 +285,8 @@ private slots:
             QVERIFY2(Find<QWidget>(name)->isEnabled(), name);
         QVERIFY(!Find<QWidget>("OpenTimeFInput")->isEnabled());
         QTest::mouseClick(Find<QCheckBox>("chkCheck"), Qt::LeftButton, {}, QPoint(4, 4));
-        for (const char* name : {"SendPatternCombo", "TriggerLevelInput", "TriggerLevelCtlManualOption", "txtTRWaitTim"})
+        for (const char* name :
+             {"SendPatternCombo", "TriggerLevelInput", "TriggerLevelCtlManualOption", "txtTRWaitTim"})
             QVERIFY2(!Find<QWidget>(name)->isEnabled(), name);
     }
 
@@ -311,8 +311,7 @@ private slots:
                                                 << QStringList{"00 10 14 8E 00 01 02 00 06"};
         QTest::newRow("saturation cut") << 0 << 0 << QStringList{"SaturateLevelCheck=1", "SaturateLevelInput= 12.9 "}
                                         << QStringList{"00 10 01 12 00 01 02 00 0C"};
-        QTest::newRow("balance negative") << 0 << 0
-                                          << QStringList{"ReceiveBalanceCheck=1", "ReceiveBalanceInput=-12.9"}
+        QTest::newRow("balance negative") << 0 << 0 << QStringList{"ReceiveBalanceCheck=1", "ReceiveBalanceInput=-12.9"}
                                           << QStringList{"00 10 01 16 00 01 02 FF F4"};
         QTest::newRow("trigger AUTO with a level")
             << 0 << 0 << QStringList{"TriggerLevelCheck=1", "TriggerLevelInput=55"}
@@ -320,19 +319,18 @@ private slots:
         QTest::newRow("trigger MANUAL, blank level")
             << 0 << 0 << QStringList{"TriggerLevelCheck=1", "TriggerLevelCtlManualOption=1", "TriggerLevelInput= "}
             << QStringList{"00 10 01 08 00 01 02 00 01"};
-        QTest::newRow("window MANUAL, CH2") << 1 << 1
-                                            << QStringList{"WindowTimeCheck=1", "WindowTimeCtlManualOption=1",
-                                                           "OpenTimeFInput=120", "OpenTimeRInput=125"}
-                                            << QStringList{"00 10 14 94 00 01 02 00 01", "00 10 14 96 00 01 02 00 78",
-                                                           "00 10 14 98 00 01 02 00 7D"};
+        QTest::newRow("window MANUAL, CH2")
+            << 1 << 1
+            << QStringList{"WindowTimeCheck=1", "WindowTimeCtlManualOption=1", "OpenTimeFInput=120",
+                           "OpenTimeRInput=125"}
+            << QStringList{"00 10 14 94 00 01 02 00 01", "00 10 14 96 00 01 02 00 78", "00 10 14 98 00 01 02 00 7D"};
         QTest::newRow("gains in hundredths")
             << 0 << 0
             << QStringList{"AgcCheck=1", "AgcCtlManualOption=1", "AgcForwardInput=0.29", "AgcReverseInput=-1.5"}
             << QStringList{"00 10 01 1A 00 01 02 00 01", "00 10 01 1C 00 01 02 00 1D", "00 10 01 1E 00 01 02 FF 6A"};
         QTest::newRow("write order, not address order")
-            << 0 << 0
-            << QStringList{"chkTRWaitTim=1", "txtTRWaitTim=7", "ReceivePeakCheck=1", "ReceivePeakCombo=1",
-                           "MeasureMethodCheck=1", "MeasureMethodCombo=2"}
+            << 0 << 0 << QStringList{"chkTRWaitTim=1",     "txtTRWaitTim=7",       "ReceivePeakCheck=1",
+                                     "ReceivePeakCombo=1", "MeasureMethodCheck=1", "MeasureMethodCombo=2"}
             << QStringList{"00 10 01 14 00 01 02 00 02", "00 10 01 20 00 01 02 00 01", "00 10 01 22 00 01 02 00 07"};
     }
     void setWritesTheTickedRows() {
@@ -378,9 +376,10 @@ private slots:
         answers_ = {dialogs::vbCancel};
         QTest::mouseClick(Find<QPushButton>("SetParameter"), Qt::LeftButton);
         const QStringList bodies = RequestBodies();
-        for (const QString& body : bodies) QVERIFY2(!body.startsWith("00 10 01 12") && !body.startsWith("00 10 01 1C") &&
-                                                        !body.startsWith("00 10 01 22") && !body.startsWith("00 03 01 06"),
-                                                    qPrintable(body));
+        for (const QString& body : bodies)
+            QVERIFY2(!body.startsWith("00 10 01 12") && !body.startsWith("00 10 01 1C") &&
+                         !body.startsWith("00 10 01 22") && !body.startsWith("00 03 01 06"),
+                     qPrintable(body));
         QCOMPARE(messages_.last().prompt, caption + " A setup was not completed\r\nDoes it continue?");
         QCOMPARE(PageStatus(), QString("Setting of detailed setup was completed "));
         QVERIFY(!CommBusy);
@@ -418,12 +417,12 @@ private slots:
         QTest::addColumn<QList<int>>("words");  // word index, value pairs
         QTest::addColumn<QString>("check");
         QTest::addColumn<QStringList>("shown");  // "name=text", a list's "name=#index"
-        QTest::newRow("count, high speed") << 1 << QList<int>{0, 0} << "SendCountCheck"
-                                           << QStringList{"SendCountCombo=#0", "SendCountCombo=4"};
+        QTest::newRow("count, high speed")
+            << 1 << QList<int>{0, 0} << "SendCountCheck" << QStringList{"SendCountCombo=#0", "SendCountCombo=4"};
         QTest::newRow("count, normal") << 0 << QList<int>{0, 1} << "SendCountCheck"
                                        << QStringList{"SendCountCombo=#0", "SendCountCombo=8"};
-        QTest::newRow("count, mode unanswered") << -1 << QList<int>{0, 1} << "SendCountCheck"
-                                                << QStringList{"SendCountCombo=#0", "SendCountCombo=8"};
+        QTest::newRow("count, mode unanswered")
+            << -1 << QList<int>{0, 1} << "SendCountCheck" << QStringList{"SendCountCombo=#0", "SendCountCombo=8"};
         QTest::newRow("trigger AUTO with a level")
             << 0 << QList<int>{1, 0, 2, 55} << "TriggerLevelCheck"
             << QStringList{"TriggerLevelCtlAutoOption=1", "TriggerLevelInput=55"};
@@ -436,8 +435,8 @@ private slots:
                                     << QStringList{"AgcForwardInput=0.05", "AgcReverseInput=0.00"};
         QTest::newRow("list code FFFF") << 0 << QList<int>{9, 0xFFFF} << "SendPatternCheck"
                                         << QStringList{"SendPatternCombo=#-1"};
-        QTest::newRow("list code beyond the list") << 0 << QList<int>{13, 9} << "ReceivePeakCheck"
-                                                   << QStringList{"ReceivePeakCombo=#-1"};
+        QTest::newRow("list code beyond the list")
+            << 0 << QList<int>{13, 9} << "ReceivePeakCheck" << QStringList{"ReceivePeakCombo=#-1"};
         QTest::newRow("method") << 0 << QList<int>{7, 2} << "MeasureMethodCheck"
                                 << QStringList{"MeasureMethodCombo=#2"};
         QTest::newRow("wait time") << 0 << QList<int>{14, 20} << "chkTRWaitTim" << QStringList{"txtTRWaitTim=20"};
@@ -545,11 +544,11 @@ private slots:
                "WindowTimeCtlAutoOption=1", "OpenTimeFInput=100", "OpenTimeRInput=101", "AgcCtlManualOption=1",
                "AgcForwardInput=1.25", "AgcReverseInput=2.50", "txtTRWaitTim=9"});
         Page()->Taihi_Form11();
-        const QStringList saved{Prm_SIGDET_SEND_PATTERN,      Prm_SIGDET_SEND_COUNT,     Prm_SIGDET_MEASURE_METHOD,
-                                Prm_SIGDET_SATURATE_LEVEL,    Prm_SIGDET_RECEIVE_BALANCE, Prm_SIGDET_SIGNAL_PEEK,
-                                Prm_SIGDET_TRIGGER_LEVEL_CTL, Prm_SIGDET_TRIGGER_LEVEL,  Prm_SIGDET_WINDOW_CTL,
-                                Prm_SIGDET_U_OPEN_TIME,       Prm_SIGDET_D_OPEN_TIME,    Prm_SIGDET_AGC_CTL,
-                                Prm_SIGDET_U_AGC,             Prm_SIGDET_D_AGC,          Prm_SIGDET_SEND_WAIT_TIME};
+        const QStringList saved{
+            Prm_SIGDET_SEND_PATTERN,    Prm_SIGDET_SEND_COUNT,  Prm_SIGDET_MEASURE_METHOD,    Prm_SIGDET_SATURATE_LEVEL,
+            Prm_SIGDET_RECEIVE_BALANCE, Prm_SIGDET_SIGNAL_PEEK, Prm_SIGDET_TRIGGER_LEVEL_CTL, Prm_SIGDET_TRIGGER_LEVEL,
+            Prm_SIGDET_WINDOW_CTL,      Prm_SIGDET_U_OPEN_TIME, Prm_SIGDET_D_OPEN_TIME,       Prm_SIGDET_AGC_CTL,
+            Prm_SIGDET_U_AGC,           Prm_SIGDET_D_AGC,       Prm_SIGDET_SEND_WAIT_TIME};
         QCOMPARE(saved, (QStringList{"5", "2", "1", "300", "40", "3", "1", "60", "0", "100", "101", "1", "1.25", "2.50",
                                      "9"}));
         Form11::unload();
