@@ -152,6 +152,21 @@ private slots:
         Main()->showMaximized();
     }
 
+    // Opened by its button the page keeps its own frame, which shows a whole DETAILS tab.
+    void pageOpensInAFrameShowingAWholeTabAt1024x768() {
+        Main()->showNormal();
+        Main()->resize(1024, 768);
+        OpenPage();
+        QTest::qWait(50);
+        auto* frame = qobject_cast<QMdiSubWindow*>(Page()->parentWidget());
+        QVERIFY(frame && !frame->isMaximized());
+        auto* area = Find<QScrollArea>("PageScrollArea");
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(frame->geometry().bottom() < Main()->MdiArea->viewport()->height());
+        Main()->showMaximized();
+    }
+
     // Closing is never refused, also not during a sequence: values put aside, the main status
     // line emptied, a running acquisition asked to stop.
     void closingIsNeverRefused() {
