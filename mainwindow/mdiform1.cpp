@@ -230,8 +230,9 @@ void MDIForm1::ShowDisplayLanguage(qint16 flag) {
     if (flag >= 0 && flag < 5) StatusPanels[1]->setText(LoadResString(kLanguageStrings[flag]));
 }
 
+// No message empties the line: a closing monitoring page leaves it blank.
 void MDIForm1::SetStatusLine(const QString& message) {
-    StatusPanels[0]->setText(StatusLineText(message));
+    StatusPanels[0]->setText(message.isEmpty() ? QString() : StatusLineText(message));
 }
 
 QString MDIForm1::StatusLine() const {

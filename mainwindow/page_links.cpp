@@ -7,6 +7,8 @@
 #include "pages/maintenance/maintenance_captions.h"
 #include "pages/output/form2.h"
 #include "pages/output/range_captions.h"
+#include "pages/transit_time/form11.h"
+#include "pages/transit_time/transit_time_captions.h"
 #include "pages/trend/form9.h"
 #include "pages/trend/measure_captions.h"
 #include "platform/forms.h"
@@ -23,15 +25,16 @@ QHash<QString, PageLink>& PageLinks() {
          {true, C11_MENTE_FrmInit, [] { return static_cast<QWidget*>(Form7::instance()); }, Form7::isLoaded}},
         {QStringLiteral("Command7"),
          {false, C07_KEISOKU_FrmInit, [] { return static_cast<QWidget*>(Form9::instance()); }, Form9::isLoaded}},
+        {QStringLiteral("Command9"),
+         {false, C09_DENPAN_FrmInit, [] { return static_cast<QWidget*>(Form11::instance()); }, Form11::isLoaded}},
     };
     return links;
 }
 
 namespace {
 
-// The measurement page is only hidden: its run goes on.
-void HideMeasurePage() {
-    QWidget* page = Form9::instance();
+// The monitoring pages are only hidden while a parameter file is written: their runs go on.
+void HideMonitoringPage(QWidget* page) {
     (page->parentWidget() ? page->parentWidget() : page)->hide();
 }
 
@@ -43,7 +46,12 @@ QList<SavedValuesPage>& SavedValuesPages() {
          [] { Form10::instance()->SetteiHannei(); }},
         {QStringLiteral("Form2"), [] { Form2::instance()->Taihi_Form2(); }, [] { Form2::unload(); },
          [] { Form2::instance()->SetteiHannei(); }},
-        {QStringLiteral("Form9"), [] { Form9::instance()->Taihi_Form9(); }, HideMeasurePage, {}},
+        {QStringLiteral("Form9"),
+         [] { Form9::instance()->Taihi_Form9(); },
+         [] { HideMonitoringPage(Form9::instance()); },
+         {}},
+        {QStringLiteral("Form11"), [] { Form11::instance()->Taihi_Form11(); },
+         [] { HideMonitoringPage(Form11::instance()); }, [] { Form11::instance()->SetteiHannei(); }},
     };
     return pages;
 }

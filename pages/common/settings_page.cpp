@@ -20,7 +20,6 @@ namespace {
 
 static_assert(SettingsPage::kCriticalStyle == dialogs::vbCritical);
 
-constexpr int kStringNotSetUp = 3930;
 constexpr int kStringChooseChannel = 3931;
 constexpr int kStringCommFailure = 3950;
 constexpr int kStringStoreFailed = 3960;
@@ -35,7 +34,16 @@ QWidget* FrameOf(QWidget* page) {
 
 }  // namespace
 
-SettingsPage::SettingsPage(QWidget* page, const char* buttonName) : page_(page), buttonName_(buttonName) {}
+static void MainStatusLine(const QString& message) {
+    Frame::Current().SetStatusLine(message);
+}
+
+SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
+    : page_(page), buttonName_(buttonName), status_(MainStatusLine) {}
+
+void SettingsPage::SetStatusLine(StatusLine line) {
+    status_ = std::move(line);
+}
 
 // ---- Items ------------------------------------------------------------------------------
 
@@ -97,15 +105,19 @@ void SettingsPage::Lock(int startedText) {
     notedFailures_.clear();
     EnableUserInput(page_, false);
     windowing::SetWaitCursor(true);
-    Frame::Current().SetStatusLine(LoadResString(startedText));
+    status_(LoadResString(startedText));
 }
 
 bool SettingsPage::OpenPort(int style) {
+    return OpenPortReporting(status_, style);
+}
+
+bool SettingsPage::OpenPortReporting(const StatusLine& line, int style) {
     if (OpenMainPort()) return true;
     dialogs::MsgBox(LoadResString(kStringCommFailure), style);
     EnableUserInput(page_, true);
     windowing::SetWaitCursor(false);
-    Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
+    line(LoadResString(kStringCommFailure));
     return false;
 }
 
@@ -125,13 +137,13 @@ void SettingsPage::NoteFailure(const QString& failure) {
 void SettingsPage::FinishWith(int completedText, const QString& failures) {
     EnableUserInput(page_, true);
     windowing::SetWaitCursor(false);
-    Frame::Current().SetStatusLine(LoadResString(completedText) + ' ' + failures);
+    status_(LoadResString(completedText) + ' ' + failures);
 }
 
-bool SettingsPage::AskToContinue(const SetItem& item) {
+bool SettingsPage::AskToContinue(const SetItem& item, int notSetUpText) {
     const QString caption = item.caption.isEmpty() ? LoadResString(item.captionId) : item.caption;
     const QString prompt =
-        caption + ' ' + LoadResString(kStringNotSetUp) + QStringLiteral("\r\n") + LoadResString(kStringContinue);
+        caption + ' ' + LoadResString(notSetUpText) + QStringLiteral("\r\n") + LoadResString(kStringContinue);
     return dialogs::MsgBox(prompt, dialogs::vbOKCancel | dialogs::vbQuestion, kProductName) == dialogs::vbOK;
 }
 
@@ -142,11 +154,11 @@ bool SettingsPage::Written(const ItemWrite& write) {
 }
 
 // Answers false when the user cancelled the run.
-bool SettingsPage::WriteItems(const QList<SetItem>& items) {
+bool SettingsPage::WriteItems(const QList<SetItem>& items, int notSetUpText) {
     for (const SetItem& item : items) {
         const ItemWrite write = item.build();
         if (write.kind == ItemWrite::Skip) continue;
-        if (!(write.kind == ItemWrite::Write && Written(write)) && !AskToContinue(item)) return false;
+        if (!(write.kind == ItemWrite::Write && Written(write)) && !AskToContinue(item, notSetUpText)) return false;
     }
     return true;
 }
@@ -158,7 +170,7 @@ void SettingsPage::RunSet(const SequenceTexts& texts, bool anyTicked, bool chann
     Lock(texts.started);
     StopRequest = 0;
     if (!OpenPort()) return;
-    if (WriteItems(items)) {
+    if (WriteItems(items, texts.notSetUp)) {
         ReadAfterSet = true;
         readBack();
         ReadAfterSet = false;
@@ -172,7 +184,7 @@ void SettingsPage::RunRead(const SequenceTexts& texts, bool anyTicked, bool chan
     // A Set's read-back is part of the Set's run, whose scope records its failures too.
     const CommRunScope run;
     if (!ReadAfterSet) Lock(texts.started);
-    if (!OpenPort()) return;
+    if (!OpenPortReporting(MainStatusLine, kCriticalStyle)) return;
     readBlocks();
     if (!ReadAfterSet) Finish(texts.completed, run);
 }

@@ -42,11 +42,16 @@ struct SetItem {
     QString caption = {};  // the caption text itself, where it is made of several texts
 };
 
-// The status texts (string ids) of a page's sequence.
+// The status texts (string ids) of a page's sequence, and the words of its set-failure question
+// between the item's caption and "Does it continue?".
 struct SequenceTexts {
     int started;
     int completed;
+    int notSetUp = 3930;  // ":Data has not been set up"
 };
+
+// Where a page's sequence texts go: the date and time, a blank and the message.
+using StatusLine = std::function<void(const QString&)>;
 
 class SettingsPage {
 public:
@@ -54,6 +59,10 @@ public:
 
     // `page` is the page's window, `button` its page button in the main window ("Command1").
     SettingsPage(QWidget* page, const char* buttonName);
+
+    // A page with a status line of its own shows its sequence texts there; a Read's port
+    // failure still goes to the main window's status line.
+    void SetStatusLine(StatusLine line);
 
     // --- Items ---------------------------------------------------------------------------------
     // controls::OnLostFocus, but not while the page unloads: the focus that leaves a box then
@@ -107,13 +116,15 @@ public:
     bool ReadAfterSet = false;  // a Read runs as a Set's read-back
 
 private:
-    bool AskToContinue(const SetItem& item);
-    bool WriteItems(const QList<SetItem>& items);
+    bool AskToContinue(const SetItem& item, int notSetUpText);
+    bool WriteItems(const QList<SetItem>& items, int notSetUpText);
+    bool OpenPortReporting(const StatusLine& line, int style);
     static bool Written(const ItemWrite& write);
 
     QWidget* page_;
     QString buttonName_;
     QStringList notedFailures_;
+    StatusLine status_;
     bool unloading_ = false;  // the page is going: its boxes lose the focus to no other control
 };
 

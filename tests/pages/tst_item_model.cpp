@@ -119,6 +119,12 @@ private slots:
         QTest::newRow("double") << Codec::Double << 0 << "1500" << Hex("4097700000000000");
         QTest::newRow("wide real") << Codec::Real8 << 1 << "-2" << Hex("c000000000000000");
         QTest::newRow("two points") << Codec::Real << 0 << "1.2.3" << QByteArray();
+        QTest::newRow("hundredths 0.29") << Codec::Hundredths << 0 << "0.29" << Hex("001d");
+        QTest::newRow("hundredths 1.15") << Codec::Hundredths << 0 << "1.15" << Hex("0073");
+        QTest::newRow("hundredths third decimal cut") << Codec::Hundredths << 0 << "12.345" << Hex("04d2");
+        QTest::newRow("hundredths negative") << Codec::Hundredths << 0 << "-1.5" << Hex("ff6a");
+        QTest::newRow("hundredths past a word") << Codec::Hundredths << 0 << "327.68" << QByteArray();
+        QTest::newRow("hundredths lowest") << Codec::Hundredths << 0 << "-327.68" << Hex("8000");
         QTest::newRow("a list takes no text") << Codec::ListCode << 0 << "1" << QByteArray();
     }
     void encodeText() {
@@ -143,6 +149,10 @@ private slots:
         QTest::newRow("length English") << Codec::Length << 1 << 0 << Hex("00002ca6") << "1.1430";
         QTest::newRow("small negative length") << Codec::Length << 0 << 0 << Hex("fffffffb") << "-0.05";
         QTest::newRow("whole FFFF") << Codec::Whole << 0 << 0 << Hex("ffff") << "-1";
+        QTest::newRow("hundredths") << Codec::Hundredths << 0 << 0 << Hex("04d2") << "12.34";
+        QTest::newRow("hundredths small") << Codec::Hundredths << 0 << 0 << Hex("0005") << "0.05";
+        QTest::newRow("hundredths negative") << Codec::Hundredths << 0 << 0 << Hex("ff6a") << "-1.50";
+        QTest::newRow("hundredths zero") << Codec::Hundredths << 0 << 0 << Hex("0000") << "0.00";
         QTest::newRow("real, three integer digits") << Codec::Real << 0 << 0 << DoubleBytes(123.456789) << "123.4567";
         QTest::newRow("real, one integer digit") << Codec::Real << 0 << 0 << DoubleBytes(1.23456789) << "1.234567";
         QTest::newRow("real negative") << Codec::Real << 0 << 0 << DoubleBytes(-1.5) << "-1.5";

@@ -3,6 +3,7 @@
 #include "tests/support/sim_demo_heat.h"
 #include "tests/support/sim_demo_maintenance.h"
 #include "tests/support/sim_demo_range.h"
+#include "tests/support/sim_demo_sigdet.h"
 
 namespace sim {
 namespace {
@@ -44,6 +45,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     LoadDemoHeatRegisters(instrument);
     LoadDemoRangeRegisters(instrument);
     LoadDemoMaintenanceRegisters(instrument);
+    LoadDemoSignalDetailRegisters(instrument);
 }
 
 }  // namespace sim
