@@ -18,8 +18,6 @@
 namespace settings_page {
 namespace {
 
-static_assert(SettingsPage::kCriticalStyle == dialogs::vbCritical);
-
 constexpr int kStringChooseChannel = 3931;
 constexpr int kStringCommFailure = 3950;
 constexpr int kStringStoreFailed = 3960;
@@ -184,7 +182,7 @@ void SettingsPage::RunRead(const SequenceTexts& texts, bool anyTicked, bool chan
     // A Set's read-back is part of the Set's run, whose scope records its failures too.
     const CommRunScope run;
     if (!ReadAfterSet) Lock(texts.started);
-    if (!OpenPortReporting(MainStatusLine, kCriticalStyle)) return;
+    if (!OpenPortReporting(MainStatusLine, dialogs::vbCritical)) return;
     readBlocks();
     if (!ReadAfterSet) Finish(texts.completed, run);
 }

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "core/link.h"
+#include "platform/dialogs.h"
 
 class QLineEdit;
 class QWidget;
@@ -55,8 +56,6 @@ using StatusLine = std::function<void(const QString&)>;
 
 class SettingsPage {
 public:
-    static constexpr int kCriticalStyle = 16;  // dialogs::vbCritical
-
     // `page` is the page's window, `button` its page button in the main window ("Command1").
     SettingsPage(QWidget* page, const char* buttonName);
 
@@ -89,7 +88,7 @@ public:
     void Lock(int startedText);
     // Opens the port; on failure the message (critical icon unless `style` says otherwise),
     // unlock and status text, and false.
-    bool OpenPort(int style = kCriticalStyle);
+    bool OpenPort(int style = dialogs::vbCritical);
     // Unlocks input, restores the pointer and shows the completion text with the first
     // communication failure of `run` (the last exchange's CommError when none failed).
     void Finish(int completedText, const CommRunScope& run);

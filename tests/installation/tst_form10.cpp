@@ -31,7 +31,6 @@ using sim::Hex;
 class OtherPage : public forms::DefaultForm<OtherPage> {};
 
 constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kSpecificationRegister = 0x0148;
 constexpr int kFullModel = 101;
 constexpr int kSmallerModel = 183;
 constexpr int kTwoPipes = 2;
@@ -79,7 +78,7 @@ class Form10Test : public QObject {
     }
 
     void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(kSpecificationRegister, quint16(specCode));
+        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 

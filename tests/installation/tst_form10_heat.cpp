@@ -21,7 +21,6 @@ using sim::Body;
 using sim::Hex;
 
 constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kSpecificationRegister = 0x0148;
 constexpr int kFullModel = 101;
 constexpr int kSmallerModel = 183;
 constexpr int kTwoPipes = 2;
@@ -66,7 +65,7 @@ class Form10HeatTest : public QObject {
     }
 
     void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(kSpecificationRegister, quint16(specCode));
+        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 

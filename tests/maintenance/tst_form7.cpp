@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kSpecificationRegister = 0x0148;
 constexpr int kSmallerModel = 183;
 
 template <class Control>
@@ -236,7 +235,7 @@ private slots:
         Do({"AO_Check", "ADJUSTMENTCombo=0", "AO2_Check", "ADJUSTMENTCombo2=1", "AO2_DEFINITIONCheck", "chkDO",
             "TEMPCheck", "TEST_MODECheck"});
         Find<QRadioButton>("ADJUSTMENT2")->setChecked(true);
-        if (smaller) instrument_.setHolding(kSpecificationRegister, kSmallerModel);
+        if (smaller) instrument_.setHolding(sim::kModelCodeRegister, kSmallerModel);
         instrument_.clearRequests();
         Click("ReadParameter");
         QStringList blocks = Requests(instrument_, "03,04");
@@ -336,7 +335,7 @@ private slots:
     }
 
     void smallerModelHasNoSecondOutputOrTemperatures() {
-        instrument_.setHolding(kSpecificationRegister, kSmallerModel);
+        instrument_.setHolding(sim::kModelCodeRegister, kSmallerModel);
         OpenPage();
         QVERIFY(!Find<QCheckBox>("AO2_Check")->isEnabled());
         QVERIFY(!Find<QCheckBox>("TEMPCheck")->isEnabled());

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kSpecificationRegister = 0x0148;
 constexpr int kFullModel = 101;
 constexpr int kSmallerModel = 183;
 
@@ -117,7 +116,7 @@ private slots:
     // The model's answer decides the channels read and the grid's layout; each word fills its
     // column most significant bit first.
     void readFillsTheChannelsOfTheModel_data() {
-        QTest::addColumn<int>("specification");
+        QTest::addColumn<int>("modelCode");
         QTest::addColumn<int>("measurementMode");
         QTest::addColumn<QStringList>("reads");
         QTest::addColumn<int>("gridWidth");
@@ -134,12 +133,12 @@ private slots:
                                    << QStringList{ch1, ch2, ch3};
     }
     void readFillsTheChannelsOfTheModel() {
-        QFETCH(int, specification);
+        QFETCH(int, modelCode);
         QFETCH(int, measurementMode);
         QFETCH(QStringList, reads);
         QFETCH(int, gridWidth);
         QFETCH(QStringList, columns);
-        instrument_.setHolding(kSpecificationRegister, quint16(specification));
+        instrument_.setHolding(sim::kModelCodeRegister, quint16(modelCode));
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
         SetStatusWords(0x8001, 0xFFFF, 0x0000);
         OpenPage();
@@ -168,7 +167,7 @@ private slots:
                                    << QStringList{"0000000000000100", "", "0000000000000011"} << "CH2: " + error;
         QTest::newRow("CH1 fails") << sim::StatusWordAddress(0) << QStringList{"CH1", "CH2", "CH3"}
                                    << QStringList{"", "0000000000000010", "0000000000000011"} << "CH1: " + error;
-        QTest::newRow("no model answer") << kSpecificationRegister << QStringList{"CH1"}
+        QTest::newRow("no model answer") << sim::kModelCodeRegister << QStringList{"CH1"}
                                          << QStringList{"0000000000000100", "", ""} << error;
     }
     void failedReadsEmptyTheirColumns() {

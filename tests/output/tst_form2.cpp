@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kSpecificationRegister = 0x0148;
 constexpr int kUnitSystemRegister = 0x0100;
 constexpr int kFullModel = 101;
 constexpr int kSmallerModel = 183;
@@ -47,7 +46,7 @@ class Form2Test : public QObject {
     Form2* Page() { return Form2::instance(); }
 
     void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(kSpecificationRegister, quint16(specCode));
+        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 

@@ -14,6 +14,9 @@
 
 namespace sim {
 
+// The holding register of the instrument's model code, which a page asks on activation.
+inline constexpr int kModelCodeRegister = 0x0148;
+
 class SimInstrument;
 
 QByteArray Hex(const char* text);

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kSpecificationRegister = 0x0148;
 constexpr int kOperationModeRegister = 0x003E;
 constexpr int kFullModel = 101;
 constexpr int kTwoPipes = 2;
@@ -66,7 +65,7 @@ class Form11Test : public QObject {
     }
 
     void SetModel(int measurementMode) {
-        instrument_.setHolding(kSpecificationRegister, kFullModel);
+        instrument_.setHolding(sim::kModelCodeRegister, kFullModel);
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 
@@ -204,7 +203,7 @@ private slots:
         QFETCH(bool, ch2Offered);
         QFETCH(int, chosen);
         SetModel(measurementMode);
-        if (!answers) instrument_.refuseAddresses(kSpecificationRegister, kSpecificationRegister);
+        if (!answers) instrument_.refuseAddresses(sim::kModelCodeRegister, sim::kModelCodeRegister);
         Prm_SIGDET_CHANNEL_DETAIL = qint16(storedChannel);
         WaveChannel = qint16(storedChannel == 1 ? 1 : 0);
         OpenPage();

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kSpecificationRegister = 0x0148;
 constexpr int kFullModel = 101;
 constexpr int kSmallerModel = 183;
 constexpr double kHole = 1e308;
@@ -56,7 +55,7 @@ class Form9Test : public QObject {
     }
 
     void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(kSpecificationRegister, quint16(specCode));
+        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
         instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 
