@@ -1,6 +1,7 @@
 #include "core/config_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include "core/globals.h"
 #include "core/numtext.h"
 #include "core/saved_values.h"
+#include "core/strings.h"
 #include "platform/appenv.h"
+#include "platform/dialogs.h"
 #include "platform/profile.h"
 
 namespace {
@@ -210,4 +213,24 @@ bool WriteUnitHistory(const QString& file) {
         }
     }
     return true;
+}
+
+namespace {
+
+constexpr int kStringConfigurationRefused = 4510;
+
+QString CanonicalPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
+}
+
+}  // namespace
+
+bool IsConfigurationFile(const QString& file) {
+    return CanonicalPath(file) == CanonicalPath(IniPath);
+}
+
+void RefuseConfigurationFile(int style) {
+    dialogs::MsgBox(LoadResString(kStringConfigurationRefused), style, kProductName);
 }

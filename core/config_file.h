@@ -15,6 +15,12 @@ constexpr int kIniReadParamFile = 1;
 // The default configuration file: QLX.ini in the program's folder.
 QString DefaultIniPath();
 
+// True when `file` is the configuration file in use (IniPath), however its path is spelt.
+bool IsConfigurationFile(const QString& file);
+// Message 4510 titled with the product name: the configuration file cannot be the target of a
+// save. `style` is a message-box style of platform/dialogs.h (OK only by default).
+void RefuseConfigurationFile(int style = 0);
+
 // Reads COMM and SYSTEM into the connection settings, UnitFlag, SystemLangFlag, LangFlag,
 // UserLevel, EditionCode and IniPath. False when a value that is not a 16-bit number ended
 // the read early; the later keys are then left unread.

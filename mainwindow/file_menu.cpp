@@ -1,7 +1,6 @@
 #include "mainwindow/file_menu.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/config_file.h"
 #include "core/globals.h"
@@ -16,14 +15,6 @@
 namespace {
 
 const QString kParamFileFilter = QStringLiteral("Initial value(*.ini)|*.ini");
-constexpr int kStringConfigurationRefused = 4510;
-
-QString CanonicalPath(const QString& path) {
-    const QFileInfo info(path);
-    const QString resolved = info.canonicalFilePath();
-    return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
-}
-
 // A failure with a file: one of the program's own texts, with the file's name for %1.
 void ReportFailure(const char* text, const QString& file) {
     dialogs::MsgBox(translations::OwnText(text).arg(QDir::toNativeSeparators(file)), dialogs::vbCritical, kProductName);
@@ -50,14 +41,6 @@ QString AskParameterFileToOpen(const QString& initialPath) {
     request.initialPath = initialPath;
     request.fileMustExist = true;
     return dialogs::ShowOpen(request);
-}
-
-bool IsConfigurationFile(const QString& file) {
-    return CanonicalPath(file) == CanonicalPath(IniPath);
-}
-
-void RefuseConfigurationFile() {
-    dialogs::MsgBox(LoadResString(kStringConfigurationRefused), dialogs::vbOKOnly, kProductName);
 }
 
 void ReportFileNotWritten(const QString& file) {

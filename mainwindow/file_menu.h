@@ -8,11 +8,6 @@
 QString AskParameterFileToSave(const QString& initialPath);
 QString AskParameterFileToOpen(const QString& initialPath);
 
-// True when `file` is the configuration file in use, however its path is spelt.
-bool IsConfigurationFile(const QString& file);
-// Message 4510: the configuration file cannot be the target.
-void RefuseConfigurationFile();
-
 // Reports in a critical message that the file could not be written.
 void ReportFileNotWritten(const QString& file);
 
