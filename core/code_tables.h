@@ -16,6 +16,9 @@ enum CodeTable : qint16 {
     kCodeFlowUnit = 7,    // by unit system
     kCodeRangeType = 8,
     kCodeBurnout = 9,
+    kCodeTotalMode = 10,
+    kCodePulseWidth = 12,
+    kCodeTotalBurnout = 13,
     kCodeTempUnit = 60,
     kCodeHeatFlowUnit = 61,
     kCodeHeatTotalUnit = 62,

@@ -7,6 +7,8 @@
 #include "pages/maintenance/maintenance_captions.h"
 #include "pages/output/form2.h"
 #include "pages/output/range_captions.h"
+#include "pages/output/totalizer_captions.h"
+#include "pages/output/totalizer_page.h"
 #include "pages/transit_time/form11.h"
 #include "pages/transit_time/transit_time_captions.h"
 #include "pages/trend/form9.h"
@@ -19,6 +21,8 @@ QHash<QString, PageLink>& PageLinks() {
          {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
         {QStringLiteral("Command2"),
          {true, C02_RANGE_FrmInit, [] { return static_cast<QWidget*>(Form2::instance()); }, Form2::isLoaded}},
+        {QStringLiteral("Command3"),
+         {true, C03_SEKISAN_FrmInit, [] { return static_cast<QWidget*>(Form3::instance()); }, Form3::isLoaded}},
         {QStringLiteral("Command10"),
          {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
         {QStringLiteral("Command11"),
@@ -46,6 +50,8 @@ QList<SavedValuesPage>& SavedValuesPages() {
          [] { Form10::instance()->SetteiHannei(); }},
         {QStringLiteral("Form2"), [] { Form2::instance()->Taihi_Form2(); }, [] { Form2::unload(); },
          [] { Form2::instance()->SetteiHannei(); }},
+        {QStringLiteral("Form3"), [] { Form3::instance()->Taihi_Form3(); }, [] { Form3::unload(); },
+         [] { Form3::instance()->SetteiHannei(); }},
         {QStringLiteral("Form9"),
          [] { Form9::instance()->Taihi_Form9(); },
          [] { HideMonitoringPage(Form9::instance()); },

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kStringPercent = 10;
 constexpr int kStringSeconds = 100;
+constexpr int kStringMilliseconds = 80;
 
 // Digits and sign a real or coefficient keeps of the value read: seven characters in all.
 constexpr int kDigitBudget = 6;
@@ -271,6 +272,11 @@ QString UnitCaption(Unit unit, int channel) {
         if (channel < 0 || channel >= int(RangeUnitSel.size())) return {};
         return controls::Bracketed(FlowUnitNames, RangeUnitSel[channel]);
     case Unit::HeatFlow: return controls::Bracketed(HeatFlowUnitNames, HeatFlowUnit);
+    case Unit::Msec: return LoadResString(kStringMilliseconds);
+    case Unit::Total:
+        if (channel < 0 || channel >= int(TotalUnitSel.size())) return {};
+        return controls::Bracketed(TotalUnitNames, TotalUnitSel[channel]);
+    case Unit::HeatTotal: return controls::Bracketed(HeatTotalUnitNames, HeatTotalUnit);
     case Unit::None: break;
     }
     return {};
@@ -296,7 +302,8 @@ void Restore(const std::vector<Bound>& items, int channel) {
 void ApplySavedCaptions(const std::vector<Bound>& items, int channel) {
     for (const Bound& bound : items) {
         const Unit unit = bound.item->unit;
-        if (bound.unitLabel && bound.item->savedUnit && unit != Unit::Percent && unit != Unit::Seconds)
+        if (bound.unitLabel && bound.item->savedUnit && unit != Unit::Percent && unit != Unit::Seconds &&
+            unit != Unit::Msec)
             controls::ApplySavedCaption(bound.unitLabel, *bound.item->savedUnit, UnitCaption(unit, channel));
     }
 }

@@ -51,6 +51,9 @@ enum class Unit {
     Seconds,      // fixed "[sec]"
     FlowRate,     // FlowUnitNames at the flow-rate unit RangeUnitSel of the page's channel
     HeatFlow,     // HeatFlowUnitNames at HeatFlowUnit
+    Msec,         // fixed "[msec]"
+    Total,        // TotalUnitNames at the totalizer unit TotalUnitSel of the page's channel
+    HeatTotal,    // HeatTotalUnitNames at HeatTotalUnit
 };
 
 // The unit settings the texts of values depend on.
@@ -140,7 +143,7 @@ bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units u
 // ---- Saved values, captions, lists --------------------------------------------------------------
 
 // The caption of a unit label rebuilt from the current unit tables; `channel` (0 CH1 .. 2 CH3)
-// chooses the flow-rate unit.
+// chooses the flow-rate and totalizer units.
 QString UnitCaption(Unit unit, int channel = 0);
 // The controls into the saved values: a list's index, a text trimmed, a unit caption trimmed.
 void PutAside(const std::vector<Bound>& items);
@@ -148,8 +151,8 @@ void PutAside(const std::vector<Bound>& items);
 // empty one included, is the caption itself. A list choice runs its rule. Fixed labels
 // (percent, seconds) have no saved caption and are left as they are.
 void Restore(const std::vector<Bound>& items, int channel = 0);
-// At activation, the labels of units that follow a setting (not the fixed percent and
-// seconds): an empty saved caption leaves the label, "0" is rebuilt, any other is the caption.
+// At activation, the labels of units that follow a setting (not the fixed percent, seconds and
+// milliseconds): an empty saved caption leaves the label, "0" is rebuilt, any other is the caption.
 void ApplySavedCaptions(const std::vector<Bound>& items, int channel = 0);
 // Each unit label in the unit font with its rebuilt caption.
 void ShowUnitCaptions(const std::vector<Bound>& items, int channel = 0);
