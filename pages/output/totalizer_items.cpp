@@ -139,9 +139,9 @@ std::optional<bool> ValueEnabled(Rule rule, bool ticked, bool boxEnabled) {
 }
 
 const std::array<Item, kItemCount>& TickAllOrder() {
-    static constexpr std::array<Item, kItemCount> order{TOTAL_MODE,    TOTAL_UNIT,    TOTAL_RATE,
-                                                        TOTAL_PRESET,  TOTAL_BURNOUT, BURNOUT_TIMER,
-                                                        PULSE_WIDTH,   H_TOTAL_RATE,  H_TOTAL_PRESET};
+    static constexpr std::array<Item, kItemCount> order{TOTAL_MODE,   TOTAL_UNIT,    TOTAL_RATE,
+                                                        TOTAL_PRESET, TOTAL_BURNOUT, BURNOUT_TIMER,
+                                                        PULSE_WIDTH,  H_TOTAL_RATE,  H_TOTAL_PRESET};
     return order;
 }
 

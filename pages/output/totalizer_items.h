@@ -70,8 +70,8 @@ bool FlowItemsApply(int totalMode);
 bool HeatItemsApply(int totalMode, qint16 modelFlag, qint32 variantReg);
 // What an idle activation does to the heat items.
 enum class HeatAtActivation {
-    Disabled,   // unticked and disabled: smaller model or two pipes
-    Enabled,    // boxes and texts enabled: STOP chosen
+    Disabled,  // unticked and disabled: smaller model or two pipes
+    Enabled,   // boxes and texts enabled: STOP chosen
     Unchanged,
 };
 HeatAtActivation HeatOnActivation(qint16 modelFlag, qint32 variantReg, int totalMode);

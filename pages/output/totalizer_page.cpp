@@ -258,13 +258,11 @@ void Form3::SetParameter_Click() {
     for (int index = 0; index < totalizer_items::kItemCount; ++index) {
         const auto item = Item(index);
         const Bound* bound = &items_[index];
-        writes << settings_page::SetItem{bound->item->captionId, [this, item, bound] {
-                                             const int channel = Channel();
-                                             if (totalizer_items::IsHeatItem(item) && channel != 0)
-                                                 return settings_page::ItemWrite{};
-                                             return item_model::BuildWrite(*bound,
-                                                                           totalizer_items::kChannelBanks[channel],
-                                                                           item_model::CurrentUnits());
+        writes << settings_page::SetItem{bound->item->captionId,
+                                         [this, item, bound] {
+            const int channel = Channel();
+            if (totalizer_items::IsHeatItem(item) && channel != 0) return settings_page::ItemWrite{};
+            return item_model::BuildWrite(*bound, totalizer_items::kChannelBanks[channel], item_model::CurrentUnits());
                                          }};
     }
     helper_.RunSet({kStringSetStarted, kStringSetCompleted}, controls::AnyTicked(item_model::Checks(items_)),

@@ -72,8 +72,8 @@ class Form3Test : public QObject {
         sim::Tick(Find<QCheckBox>("chkCheck"));
         for (const char* list : {"UNIT_SYSTEMCombo", "PULSE_WIDTH_1Combo", "OUTPUT_BURNOUTCombo"})
             Find<QComboBox>(list)->setCurrentIndex(1);
-        for (const char* text :
-             {"ConstantCheckText", "F_TOTAL_PRESETText", "BURNOUT_TIMERText", "H_TOTAL_ConstantText", "C_TOTAL_PRESETText"})
+        for (const char* text : {"ConstantCheckText", "F_TOTAL_PRESETText", "BURNOUT_TIMERText", "H_TOTAL_ConstantText",
+                                 "C_TOTAL_PRESETText"})
             Find<QLineEdit>(text)->setText("5");
         Find<QComboBox>("MODECombo")->setCurrentIndex(mode);
     }
@@ -276,8 +276,7 @@ private slots:
         }
         QCOMPARE(sent, writes);
         QCOMPARE(messages_.size(), questions);
-        if (questions)
-            QVERIFY(messages_[0].prompt.endsWith(":Data has not been set up\r\nDoes it continue?"));
+        if (questions) QVERIFY(messages_[0].prompt.endsWith(":Data has not been set up\r\nDoes it continue?"));
     }
 
     // A wrong echo of TOTAL PRESET asks; Cancel writes nothing more and skips the read-back,
@@ -335,11 +334,9 @@ private slots:
         QTest::addColumn<bool>("word");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("label");  // the label beside the item
-        QTest::newRow("three integer digits") << 0 << 0 << "ConstantCheck" << 68 << 123.456789 << false
-                                              << "123.45678"
+        QTest::newRow("three integer digits") << 0 << 0 << "ConstantCheck" << 68 << 123.456789 << false << "123.45678"
                                               << "[m3]";
-        QTest::newRow("negative two digits") << 0 << 0 << "ConstantCheck" << 68 << -12.3456789 << false
-                                             << "-12.34567"
+        QTest::newRow("negative two digits") << 0 << 0 << "ConstantCheck" << 68 << -12.3456789 << false << "-12.34567"
                                              << "[m3]";
         QTest::newRow("below one") << 0 << 0 << "F_TOTAL_PRESET" << 76 << 0.123456789 << false << "0.1234567"
                                    << "[m3]";
@@ -357,8 +354,7 @@ private slots:
                                                << "";
         QTest::newRow("pulse width") << 0 << 0 << "PULSE_WIDTH_1" << 84 << 6.0 << true << "1000.0"
                                      << "[msec]";
-        QTest::newRow("heat rate") << 0 << 0 << "H_TOTAL_ConstantCheck" << 0x0400 << 1234.56789 << false
-                                   << "1234.5678"
+        QTest::newRow("heat rate") << 0 << 0 << "H_TOTAL_ConstantCheck" << 0x0400 << 1234.56789 << false << "1234.5678"
                                    << "[GJ]";
     }
     void readShowsTheBlock() {

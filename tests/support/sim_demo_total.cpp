@@ -4,13 +4,13 @@ namespace sim {
 namespace {
 
 void LoadTotalBank(SimInstrument& instrument, int bank, quint16 unit, double rate) {
-    instrument.setHolding(bank + 64, unit);                // totalizer unit
-    instrument.setHolding(bank + 66, 0);                   // total mode: START
-    instrument.setHoldingDouble(bank + 68, rate);          // total rate
-    instrument.setHoldingDouble(bank + 76, 0.0);           // total preset
-    instrument.setHolding(bank + 84, 1);                   // pulse width: 10.0 ms
-    instrument.setHolding(bank + 86, 0);                   // burnout: hold
-    instrument.setHolding(bank + 88, 10);                  // burnout timer, s
+    instrument.setHolding(bank + 64, unit);        // totalizer unit
+    instrument.setHolding(bank + 66, 0);           // total mode: START
+    instrument.setHoldingDouble(bank + 68, rate);  // total rate
+    instrument.setHoldingDouble(bank + 76, 0.0);   // total preset
+    instrument.setHolding(bank + 84, 1);           // pulse width: 10.0 ms
+    instrument.setHolding(bank + 86, 0);           // burnout: hold
+    instrument.setHolding(bank + 88, 10);          // burnout timer, s
 }
 
 }  // namespace
