@@ -334,6 +334,23 @@ private slots:
         QCOMPARE(sim::MainStatusMessage(), QString("Setting of status was completed [ADDRESS ERROR(02H)]"));
     }
 
+    // The read-back of a Set checks its codes too: the Set's completion text names them.
+    void readBackNamesACodeOutsideItsList() {
+        SetModel(kFullModel, kOnePath);
+        instrument_.setHolding(92, 9);  // DO1's alarm kind: no such kind
+        OpenPage();
+        sim::Tick(Page()->SELECT_Check);
+        Page()->OUTPUT_DO_1Combo->setCurrentIndex(1);
+        Page()->DO1_AlarmCombo->setCurrentIndex(0);
+        QTest::mouseClick(Page()->SetParameter, Qt::LeftButton);
+        QCOMPARE(Writes(), (QStringList{"00 10 04 A8 00 01 02 00 00", "00 10 00 5A 00 01 02 00 01"}));
+        QCOMPARE(Page()->OUTPUT_DO_1Combo->currentIndex(), 1);
+        QCOMPARE(Page()->DO1_AlarmCombo->currentIndex(), -1);
+        QCOMPARE(sim::MainStatusMessage(),
+                 QString("Setting of status was completed ALARM: The data is outside of the range"));
+        QVERIFY(!CommBusy);
+    }
+
     // ---- Read ---------------------------------------------------------------------------------
 
     void readShowsTheOutput_data() {
