@@ -153,7 +153,7 @@ void Form4::ReadBlocks() {
         if (run.Holds(items::kOutputBlockWords)) {
             if (SELECT_Check->isChecked()) ShowOutput(*block, run.firstWord);
             if (MODE_DO_1->isChecked())
-                ShowCode(MODE_DO_1Combo, item_model::WordAt(*block, 2 * (run.firstWord + items::kContactOffset / 2)),
+                ShowCode(MODE_DO_1Combo, item_model::WordAt(*block, 2 * run.firstWord + items::kContactOffset),
                          kCaptionContactAction);
         } else {
             // The smaller model's reply holds no DO3.
@@ -196,30 +196,31 @@ void Form4::ReadUnitRegisters() {
 // Every parameter of the output, whatever its function, with the units just read; the saved
 // captions of those labels no longer apply.
 void Form4::ShowOutput(const QByteArray& block, int first) {
-    const auto word = [&](int offset) { return item_model::WordAt(block, 2 * first + offset); };
-    ShowCode(OUTPUT_DO_1Combo, word(items::kFunctionOffset), kCaptionFunction);
-    ShowCode(DO1_AlarmCombo, word(items::kAlarmOffset), kCaptionAlarm);
-    ChooseSide(flowSideGroup_, items::SideOfWord(word(items::kFlowSideOffset)));
-    ShowValue(DO1_RyuryoText[0], block, first + items::kFlowHighOffset / 2);
+    const int at = 2 * first;  // the output's first byte in the reply
+    ShowCode(OUTPUT_DO_1Combo, item_model::WordAt(block, at + items::kFunctionOffset), kCaptionFunction);
+    ShowCode(DO1_AlarmCombo, item_model::WordAt(block, at + items::kAlarmOffset), kCaptionAlarm);
+    ChooseSide(flowSideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kFlowSideOffset)));
+    ShowValue(DO1_RyuryoText[0], block, at + items::kFlowHighOffset);
     LabelRyuryoUnit[0]->setText(RangeCaption());
     Prm_STATUS_DO_FLOW_SW_HIGH_Unit.clear();
-    ShowValue(DO1_RyuryoText[1], block, first + items::kFlowLowOffset / 2);
+    ShowValue(DO1_RyuryoText[1], block, at + items::kFlowLowOffset);
     LabelRyuryoUnit[1]->setText(RangeCaption());
     Prm_STATUS_DO_FLOW_SW_LOW_Unit.clear();
-    ShowValue(DO1_SekisanText, block, first + items::kTotalOffset / 2);
+    ShowValue(DO1_SekisanText, block, at + items::kTotalOffset);
     LabelSekisanUnit->setText(TotalCaption());
     Prm_STATUS_DO_TOTAL_SW_Unit.clear();
 }
 
 void Form4::ShowEnergySwitches(const QByteArray& block, int first) {
-    ChooseSide(energySideGroup_, items::SideOfWord(item_model::WordAt(block, 2 * first)));
-    ShowValue(H_RyuryoText[0], block, first + items::kEnergyHighOffset / 2);
+    const int at = 2 * first;  // the output's first byte in the reply
+    ChooseSide(energySideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kEnergySideOffset)));
+    ShowValue(H_RyuryoText[0], block, at + items::kEnergyHighOffset);
     LabelHRyuryoUnit[0]->setText(HeatFlowCaption());
     Prm_STATUS_H_FLOW_SW_HIGH_Unit.clear();
-    ShowValue(H_RyuryoText[1], block, first + items::kEnergyLowOffset / 2);
+    ShowValue(H_RyuryoText[1], block, at + items::kEnergyLowOffset);
     LabelHRyuryoUnit[1]->setText(HeatFlowCaption());
     Prm_STATUS_H_FLOW_SW_LOW_Unit.clear();
-    ShowValue(H_TOTALText, block, first + items::kEnergyTotalOffset / 2);
+    ShowValue(H_TOTALText, block, at + items::kEnergyTotalOffset);
     LabelHSekisanUnit->setText(HeatTotalCaption());
     Prm_STATUS_H_TOTAL_SW_Unit.clear();
 }
@@ -230,10 +231,11 @@ void Form4::ShowCode(QComboBox* list, int code, int captionId) {
     if (list->currentIndex() < 0) NoteOutOfRange(captionId);
 }
 
-// The double at word `word` of the block, cut to eight characters of digits and sign.
-void Form4::ShowValue(QLineEdit* box, const QByteArray& block, int word) {
+// The double at byte `at` of the block, cut to eight characters of digits and sign; a value
+// that is no finite number leaves the box.
+void Form4::ShowValue(QLineEdit* box, const QByteArray& block, int at) {
     const std::optional<QString> text =
-        item_model::DecodeText(item_model::Codec::Real8, block, 2 * word, item_model::CurrentUnits());
+        item_model::DecodeText(item_model::Codec::Real8, block, at, item_model::CurrentUnits());
     if (text) box->setText(*text);
 }
 
