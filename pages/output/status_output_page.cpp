@@ -2,8 +2,8 @@
 
 #include <QSignalBlocker>
 #include <optional>
-#include <span>
 
+#include "core/code_tables.h"
 #include "core/globals.h"
 #include "core/saved_values.h"
 #include "core/strings.h"
@@ -15,10 +15,14 @@ using status_output_items::Parameters;
 
 namespace {
 
-constexpr int kStringChannels[] = {182, 183, 184};
-constexpr int kStringAlarmKinds[] = {2519, 2520, 2521};
-constexpr int kStringContactActions[] = {2540, 2550};
-// The function list's texts, codes 0 to 18; "RESERVE" (code 19) is DO2's alone.
+// The code tables of the channel, alarm-kind and contact-action lists.
+constexpr qint16 kChannelTable = 43;
+constexpr qint16 kAlarmKindTable = 15;
+constexpr qint16 kContactActionTable = 16;
+constexpr int kAlarmKinds = 3;
+constexpr int kContactActions = 2;
+// The function list's texts, codes 0 to 18, as the list shows them (the export's code table
+// marks two of them for its file); "RESERVE" (code 19) is DO2's alone.
 constexpr int kStringFunctions[] = {2420, 2380, 2390, 2480, 242, 243, 244, 2490, 2500, 2510,
                                     202,  204,  606,  607,  608, 609, 611, 612,  613};
 constexpr int kStringReserve = 614;
@@ -28,12 +32,6 @@ constexpr int kDo2 = 1;
 constexpr int kFirstOutputOfFullModel = 2;  // DO3 and DO4 exist on the full model only
 constexpr int kVelocityKind = 0;
 constexpr int kMetricTotalUnits = 8;  // the metric totalizer table holds codes 0 to 7
-
-QStringList Texts(std::span<const int> ids) {
-    QStringList texts;
-    for (int id : ids) texts << LoadResString(id);
-    return texts;
-}
 
 QString SideText(const QButtonGroup& group) {
     return QString::number(Form4::ChosenSide(group).value_or(-1));
@@ -67,13 +65,14 @@ void Form4::ChooseSide(QButtonGroup& group, std::optional<int> side) {
 // ---- Load, activation, deactivation, unload -------------------------------------------------
 
 void Form4::Form_Load() {
-    functionTexts_ = Texts(kStringFunctions);
+    functionTexts_.clear();
+    for (int id : kStringFunctions) functionTexts_ << LoadResString(id);
     if (helper_.IsIdle()) ChannelCount = helper_.QueryModel();
-    controls::FillList(CH_Combo, Texts(kStringChannels));
+    controls::FillList(CH_Combo, CodeTableTexts(kChannelTable, status_output_items::kChannelCount));
     controls::FillList(OUTPUT_DO_1Combo, functionTexts_);
-    controls::FillList(DO1_AlarmCombo, Texts(kStringAlarmKinds));
+    controls::FillList(DO1_AlarmCombo, CodeTableTexts(kAlarmKindTable, kAlarmKinds));
     SettingsPage::SetEnabled(ParameterControls(), false);
-    controls::FillList(MODE_DO_1Combo, Texts(kStringContactActions));
+    controls::FillList(MODE_DO_1Combo, CodeTableTexts(kContactActionTable, kContactActions));
     for (QLineEdit* box : ValueBoxes()) box->setFont(controls::ListFont());
     {
         const QSignalBlocker quiet(chkCheck);
