@@ -7,6 +7,8 @@
 #include "pages/maintenance/maintenance_captions.h"
 #include "pages/output/form2.h"
 #include "pages/output/range_captions.h"
+#include "pages/output/status_output_captions.h"
+#include "pages/output/status_output_page.h"
 #include "pages/output/totalizer_captions.h"
 #include "pages/output/totalizer_page.h"
 #include "pages/transit_time/form11.h"
@@ -19,6 +21,8 @@ QHash<QString, PageLink>& PageLinks() {
     static QHash<QString, PageLink> links{
         {QStringLiteral("Command1"),
          {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
+        {QStringLiteral("Command5"),
+         {true, C05_STATUS_FrmInit, [] { return static_cast<QWidget*>(Form4::instance()); }, Form4::isLoaded}},
         {QStringLiteral("Command2"),
          {true, C02_RANGE_FrmInit, [] { return static_cast<QWidget*>(Form2::instance()); }, Form2::isLoaded}},
         {QStringLiteral("Command3"),
@@ -46,6 +50,8 @@ void HideMonitoringPage(QWidget* page) {
 
 QList<SavedValuesPage>& SavedValuesPages() {
     static QList<SavedValuesPage> pages{
+        {QStringLiteral("Form4"), [] { Form4::instance()->Taihi_Form4(); }, [] { Form4::unload(); },
+         [] { Form4::instance()->SetteiHannei(); }},
         {QStringLiteral("Form10"), [] { Form10::instance()->Taihi_Form10(); }, [] { Form10::unload(); },
          [] { Form10::instance()->SetteiHannei(); }},
         {QStringLiteral("Form2"), [] { Form2::instance()->Taihi_Form2(); }, [] { Form2::unload(); },

@@ -124,6 +124,7 @@ void SettingsPage::Finish(int completedText, const CommRunScope& run) {
     for (const QString& failure : std::as_const(notedFailures_)) {
         if (!failures.contains(failure)) failures << failure;
     }
+    failures.removeAll(QString());  // a run without a link failure names its noted ones alone
     notedFailures_.clear();
     FinishWith(completedText, failures.join(' '));
 }

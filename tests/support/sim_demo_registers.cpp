@@ -4,6 +4,7 @@
 #include "tests/support/sim_demo_maintenance.h"
 #include "tests/support/sim_demo_range.h"
 #include "tests/support/sim_demo_sigdet.h"
+#include "tests/support/sim_demo_status.h"
 #include "tests/support/sim_demo_total.h"
 
 namespace sim {
@@ -46,6 +47,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     LoadDemoHeatRegisters(instrument);
     LoadDemoRangeRegisters(instrument);
     LoadDemoMaintenanceRegisters(instrument);
+    LoadDemoStatusRegisters(instrument);
     LoadDemoSignalDetailRegisters(instrument);
     LoadDemoTotalRegisters(instrument);
 }

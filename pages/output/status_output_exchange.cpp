@@ -1,0 +1,250 @@
+// The status-output page's Set, Read and store: the chosen output's registers, written one
+// setting a request, read back in the runs the instrument keeps them in.
+
+#include "core/globals.h"
+#include "core/input_lock.h"
+#include "core/requests.h"
+#include "core/saved_values.h"
+#include "core/strings.h"
+#include "core/units.h"
+#include "pages/common/controls.h"
+#include "pages/common/item_model.h"
+#include "pages/output/status_output_page.h"
+
+using settings_page::ItemWrite;
+using settings_page::SetItem;
+namespace items = status_output_items;
+
+namespace {
+
+constexpr int kStringSetStarted = 3994;
+constexpr int kStringSetCompleted = 4004;
+constexpr int kStringReadStarted = 4014;
+constexpr int kStringReadCompleted = 4024;
+constexpr int kStringOutOfRange = 4480;
+
+// The set-failure question's captions.
+constexpr int kCaptionChannel = 4670;
+constexpr int kCaptionFunction = 199;
+constexpr int kCaptionAlarm = 242;
+constexpr int kCaptionFlowSwitch = 243;
+constexpr int kCaptionTotalSwitch = 244;
+constexpr int kCaptionEnergyFlowSwitch = 607;
+constexpr int kCaptionEnergyTotalSwitch = 608;
+constexpr int kCaptionContactAction = 617;
+
+constexpr int kFullModel = 0;
+
+ItemWrite CodeWrite(int address, int code) {
+    return {ItemWrite::Write, address, item_model::EncodeListCode(code)};
+}
+
+// A list's code; nothing unless the setting applies and the list has a choice.
+ItemWrite ListWrite(bool applies, const QComboBox* list, int address) {
+    if (!applies || list->currentIndex() < 0) return {};
+    return CodeWrite(address, list->currentIndex());
+}
+
+// A side that is not chosen is not written: writing one would move the instrument's switch to
+// LOW unasked.
+ItemWrite SideWrite(bool applies, std::optional<int> side, int address) {
+    if (!applies || !side) return {};
+    return CodeWrite(address, *side);
+}
+
+// A value box's number as a double; nothing for a blank box, and a text that is no number is
+// refused before anything is sent.
+ItemWrite NumberWrite(bool applies, const QLineEdit* box, int address) {
+    if (!applies || box->text().trimmed().isEmpty()) return {};
+    const std::optional<QByteArray> data =
+        item_model::EncodeText(item_model::Codec::Real8, box->text(), item_model::CurrentUnits());
+    if (!data) return {ItemWrite::Refused, address, {}};
+    return {ItemWrite::Write, address, *data};
+}
+
+// The limit of the chosen side: the high box to `high`, the low box to `low`.
+ItemWrite LimitWrite(bool applies, std::optional<int> side, const std::array<QLineEdit*, 2>& boxes, int high, int low) {
+    if (!side) return {};
+    return NumberWrite(applies, boxes[*side], *side == items::kHigh ? high : low);
+}
+
+}  // namespace
+
+int Form4::ChosenFunction() const {
+    return OUTPUT_DO_1Combo->currentIndex();
+}
+
+// The output is ticked with a channel and a function chosen.
+bool Form4::OutputWritable() const {
+    return SELECT_Check->isChecked() && CH_Combo->currentIndex() >= 0 && ChosenFunction() >= 0;
+}
+
+// The parameters of `function` are written: it is the output's function being written.
+bool Form4::FunctionWritten(int function) const {
+    return OutputWritable() && ChosenFunction() == function;
+}
+
+// ---- Set ----------------------------------------------------------------------------------------
+
+// The writes in order, each decided when its turn comes: the channel (full model), the
+// function and the parameters of that function alone, then the contact action.
+QList<SetItem> Form4::Writes() {
+    const int base = items::OutputBase(Output());
+    const int energy = items::EnergyBase(Output());
+    const int channel = items::ChannelAddress(Output());
+    return {
+        {kCaptionChannel,
+         [=, this] { return ListWrite(OutputWritable() && ModelFlag == kFullModel, CH_Combo, channel); }},
+        {kCaptionFunction, [=, this] { return ListWrite(OutputWritable(), OUTPUT_DO_1Combo, base); }},
+        {kCaptionAlarm,
+         [=, this] { return ListWrite(FunctionWritten(items::kAlarm), DO1_AlarmCombo, base + items::kAlarmOffset); }},
+        {kCaptionFlowSwitch,
+         [=, this] {
+        return SideWrite(FunctionWritten(items::kFlowSwitch), ChosenSide(flowSideGroup_),
+                         base + items::kFlowSideOffset);
+         }},
+        {kCaptionFlowSwitch,
+         [=, this] {
+        return LimitWrite(FunctionWritten(items::kFlowSwitch), ChosenSide(flowSideGroup_), DO1_RyuryoText,
+                          base + items::kFlowHighOffset, base + items::kFlowLowOffset);
+         }},
+        {kCaptionTotalSwitch,
+         [=, this] {
+        return NumberWrite(FunctionWritten(items::kTotalSwitch), DO1_SekisanText, base + items::kTotalOffset);
+         }},
+        {kCaptionEnergyFlowSwitch,
+         [=, this] {
+        return SideWrite(FunctionWritten(items::kEnergyFlowSwitch), ChosenSide(energySideGroup_),
+                         energy + items::kEnergySideOffset);
+         }},
+        {kCaptionEnergyFlowSwitch,
+         [=, this] {
+        return LimitWrite(FunctionWritten(items::kEnergyFlowSwitch), ChosenSide(energySideGroup_), H_RyuryoText,
+                          energy + items::kEnergyHighOffset, energy + items::kEnergyLowOffset);
+         }},
+        {kCaptionEnergyTotalSwitch,
+         [=, this] {
+        return NumberWrite(FunctionWritten(items::kEnergyTotalSwitch), H_TOTALText, energy + items::kEnergyTotalOffset);
+         }},
+        {kCaptionContactAction,
+         [=, this] { return ListWrite(MODE_DO_1->isChecked(), MODE_DO_1Combo, base + items::kContactOffset); }},
+        };
+}
+
+void Form4::SetParameter_Click() {
+    helper_.RunSet({kStringSetStarted, kStringSetCompleted}, IsAnySelected(this), true, Writes(),
+                   [this] { ReadParameter_Click(); });
+}
+
+// ---- Read ---------------------------------------------------------------------------------------
+
+void Form4::ReadParameter_Click() {
+    helper_.RunRead({kStringReadStarted, kStringReadCompleted}, IsAnySelected(this), true, [this] { ReadBlocks(); });
+}
+
+// The channel word, the output block with the channel's units, then the energy switches (full
+// model). A failed block leaves what it would have shown.
+void Form4::ReadBlocks() {
+    const int output = Output();
+    ReadChannel();
+    const items::ReadRun run = items::OutputRun(output, ModelFlag);
+    if (const auto block = requests::ReadRegisters(requests::Table::Holding, run.address, run.words)) {
+        ReadUnitRegisters();
+        if (run.Holds(items::kOutputBlockWords)) {
+            if (SELECT_Check->isChecked()) ShowOutput(*block, run.firstWord);
+            if (MODE_DO_1->isChecked())
+                ShowCode(MODE_DO_1Combo, item_model::WordAt(*block, 2 * run.firstWord + items::kContactOffset),
+                         kCaptionContactAction);
+        } else {
+            // The smaller model's reply holds no DO3.
+            if (SELECT_Check->isChecked()) ShowCode(OUTPUT_DO_1Combo, -1, kCaptionFunction);
+            if (MODE_DO_1->isChecked()) ShowCode(MODE_DO_1Combo, -1, kCaptionContactAction);
+        }
+    }
+    if (ModelFlag != kFullModel) return;
+    const items::ReadRun energy = items::EnergyRun(output);
+    const auto block = requests::ReadRegisters(requests::Table::Holding, energy.address, energy.words);
+    if (block && SELECT_Check->isChecked()) ShowEnergySwitches(*block, energy.firstWord);
+}
+
+// The full model names the output's channel; the others watch CH1.
+void Form4::ReadChannel() {
+    if (ModelFlag != kFullModel) {
+        CH_Combo->setCurrentIndex(0);
+        return;
+    }
+    const items::ReadRun run = items::ChannelRun(Output());
+    const auto block = requests::ReadRegisters(requests::Table::Holding, run.address, run.words);
+    if (block && SELECT_Check->isChecked())
+        ShowCode(CH_Combo, item_model::WordAt(*block, 2 * run.firstWord), kCaptionChannel);
+}
+
+// The units of the chosen channel; with no channel chosen there is none to read.
+void Form4::ReadUnitRegisters() {
+    const int channel = CH_Combo->currentIndex();
+    if (channel < 0) return;
+    ReadChRangeKindReg(qint16(channel));
+    ReadChFlowUnitReg(qint16(channel));
+    ReadChTotalUnitReg(qint16(channel));
+    if (ModelFlag == kFullModel) {
+        ReadHeatFlowUnit();
+        ReadHeatTotalUnit();
+    }
+    FillUnitNameTables();
+}
+
+// Every parameter of the output, whatever its function, with the units just read; the saved
+// captions of those labels no longer apply.
+void Form4::ShowOutput(const QByteArray& block, int first) {
+    const int at = 2 * first;  // the output's first byte in the reply
+    ShowCode(OUTPUT_DO_1Combo, item_model::WordAt(block, at + items::kFunctionOffset), kCaptionFunction);
+    ShowCode(DO1_AlarmCombo, item_model::WordAt(block, at + items::kAlarmOffset), kCaptionAlarm);
+    ChooseSide(flowSideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kFlowSideOffset)));
+    ShowValue(DO1_RyuryoText[0], block, at + items::kFlowHighOffset);
+    LabelRyuryoUnit[0]->setText(RangeCaption());
+    Prm_STATUS_DO_FLOW_SW_HIGH_Unit.clear();
+    ShowValue(DO1_RyuryoText[1], block, at + items::kFlowLowOffset);
+    LabelRyuryoUnit[1]->setText(RangeCaption());
+    Prm_STATUS_DO_FLOW_SW_LOW_Unit.clear();
+    ShowValue(DO1_SekisanText, block, at + items::kTotalOffset);
+    LabelSekisanUnit->setText(TotalCaption());
+    Prm_STATUS_DO_TOTAL_SW_Unit.clear();
+}
+
+void Form4::ShowEnergySwitches(const QByteArray& block, int first) {
+    const int at = 2 * first;  // the output's first byte in the reply
+    ChooseSide(energySideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kEnergySideOffset)));
+    ShowValue(H_RyuryoText[0], block, at + items::kEnergyHighOffset);
+    LabelHRyuryoUnit[0]->setText(HeatFlowCaption());
+    Prm_STATUS_H_FLOW_SW_HIGH_Unit.clear();
+    ShowValue(H_RyuryoText[1], block, at + items::kEnergyLowOffset);
+    LabelHRyuryoUnit[1]->setText(HeatFlowCaption());
+    Prm_STATUS_H_FLOW_SW_LOW_Unit.clear();
+    ShowValue(H_TOTALText, block, at + items::kEnergyTotalOffset);
+    LabelHSekisanUnit->setText(HeatTotalCaption());
+    Prm_STATUS_H_TOTAL_SW_Unit.clear();
+}
+
+// A code the list has no entry for shows no choice; the completion text names the setting.
+void Form4::ShowCode(QComboBox* list, int code, int captionId) {
+    controls::SelectCode(list, code);
+    if (list->currentIndex() < 0) NoteOutOfRange(captionId);
+}
+
+// The double at byte `at` of the block, cut to eight characters of digits and sign; a value
+// that is no finite number leaves the box.
+void Form4::ShowValue(QLineEdit* box, const QByteArray& block, int at) {
+    const std::optional<QString> text =
+        item_model::DecodeText(item_model::Codec::Real8, block, at, item_model::CurrentUnits());
+    if (text) box->setText(*text);
+}
+
+void Form4::NoteOutOfRange(int captionId) {
+    helper_.NoteFailure(LoadResString(captionId).trimmed() + QStringLiteral(": ") + LoadResString(kStringOutOfRange));
+}
+
+// ---- Store --------------------------------------------------------------------------------------
+
+void Form4::SaveParameter_Click() {
+    helper_.RunStore();
+}
