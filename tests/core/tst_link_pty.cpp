@@ -112,8 +112,10 @@ private slots:
         QVERIFY(simulator_.state() == QProcess::NotRunning || simulator_.waitForFinished(5000));
 
         // A send on a dead line wakes its read notifier: the wait is measured after one more exchange.
+        // The reopen after the first failure may still have found the dying terminal (8020 then comes
+        // from its read) or found it gone (8010); either way the exchange fails.
         QVERIFY(!ReadUnitWord(rx));
-        QCOMPARE(CommError, QString("[RECEIVE ERROR(8010)]"));
+        QVERIFY2(CommError == "[RECEIVE ERROR(8010)]" || CommError == "[RECEIVE ERROR(8020)]", qPrintable(CommError));
         const double cpuBefore = CpuSeconds();
         clock_ms::WaitMs(500);
         const double cpu = CpuSeconds() - cpuBefore;
