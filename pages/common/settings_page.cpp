@@ -125,6 +125,7 @@ void SettingsPage::Finish(int completedText, const CommRunScope& run) {
         if (!failures.contains(failure)) failures << failure;
     }
     notedFailures_.clear();
+    failures.removeAll(QString());  // a clean run with noted failures shows only those
     FinishWith(completedText, failures.join(' '));
 }
 
@@ -140,8 +141,8 @@ void SettingsPage::FinishWith(int completedText, const QString& failures) {
 
 bool SettingsPage::AskToContinue(const SetItem& item, int notSetUpText) {
     const QString caption = item.caption.isEmpty() ? LoadResString(item.captionId) : item.caption;
-    const QString prompt =
-        caption + ' ' + LoadResString(notSetUpText) + QStringLiteral("\r\n") + LoadResString(kStringContinue);
+    const QString lead = item.prompt.isEmpty() ? caption + ' ' : item.prompt;
+    const QString prompt = lead + LoadResString(notSetUpText) + QStringLiteral("\r\n") + LoadResString(kStringContinue);
     return dialogs::MsgBox(prompt, dialogs::vbOKCancel | dialogs::vbQuestion, kProductName) == dialogs::vbOK;
 }
 
