@@ -56,12 +56,12 @@ ItemWrite Words(int address, std::initializer_list<int> words) {
 QList<SetItem> Form5::SetItems() {
     QList<SetItem> items;
     for (int display = 0; display < 2; ++display) {
-        items << SetItem{kStringChannel, [this, display] { return ChannelWrite(display); }, {},
-                         ChannelCaption(display) + ' '};
-        items << SetItem{kStringDisplay[display], [this, display] { return ItemWrite(display); }, {},
-                         DisplayCaption(display) + ' '};
-        items << SetItem{kStringDecimalPoint, [this, display] { return PointWrite(display); }, {},
-                         PointCaption(display)};
+        items << SetItem{
+            kStringChannel, [this, display] { return ChannelWrite(display); }, {}, ChannelCaption(display) + ' '};
+        items << SetItem{
+            kStringDisplay[display], [this, display] { return ItemWrite(display); }, {}, DisplayCaption(display) + ' '};
+        items << SetItem{
+            kStringDecimalPoint, [this, display] { return PointWrite(display); }, {}, PointCaption(display)};
     }
     items << SetItem{kStringBacklight, [this] { return BacklightWrite(); }, {}, LoadResString(kStringBacklight)};
     return items;
@@ -142,7 +142,8 @@ void Form5::ReadBlocks() {
                                                              display_items::kChannelWords)) {
         for (int display = 0; display < 2; ++display) {
             if (displays_[display].item->isChecked())
-                ShowChoice(displays_[display].channel, item_model::WordAt(*channels, 2 * display), ChannelCaption(display));
+                ShowChoice(displays_[display].channel, item_model::WordAt(*channels, 2 * display),
+                           ChannelCaption(display));
         }
     }
     for (int display = 0; display < 2; ++display) {

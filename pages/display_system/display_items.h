@@ -22,7 +22,7 @@ constexpr int ChannelAddress(int display) {
     return kChannelAddress + 2 * display;
 }
 
-inline constexpr int kItemCodes = 16;    // VELOCITY .. TEMP DIFFERENCE
+inline constexpr int kItemCodes = 16;  // VELOCITY .. TEMP DIFFERENCE
 // The string of each item code's text.
 inline constexpr int kItemStrings[kItemCodes] = {2180, 2220, 2230, 2360, 2380, 2370, 2390, 201,
                                                  202,  203,  204,  205,  206,  207,  208,  209};

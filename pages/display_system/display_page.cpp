@@ -46,14 +46,14 @@ void Form5::Form_Load() {
     lblLCD_Time->setText(LoadResString(kStringLightsOut));
     lblTimeUnit->setText('[' + LoadResString(kStringMinute) + ']');
     for (QLabel* label : {lblLCD_Time, lblTimeUnit}) {
-        label->setFont(controls::PlainFont());
+        label->setFont(controls::ListFont());
         label->setEnabled(false);
     }
     SubSetLCDTimeForm5();
     optLCD[0]->setText(LoadResString(kStringOn));
     optLCD[1]->setText(LoadResString(kStringOff));
     for (QRadioButton* option : optLCD) {
-        option->setFont(controls::PlainFont());
+        option->setFont(controls::ListFont());
         option->setEnabled(false);
     }
     SubGetSelectForm5();
@@ -167,8 +167,8 @@ void Form5::LCD_Check_Click() {
 // The lights-out time applies while OFF is chosen.
 void Form5::optLCD_Click() {
     const bool off = optLCD[display_items::kBacklightOff]->isChecked();
-    for (QWidget* control : {static_cast<QWidget*>(cmbLCD_Time), static_cast<QWidget*>(lblLCD_Time),
-                             static_cast<QWidget*>(lblTimeUnit)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(cmbLCD_Time), static_cast<QWidget*>(lblLCD_Time), static_cast<QWidget*>(lblTimeUnit)})
         control->setEnabled(off);
 }
 

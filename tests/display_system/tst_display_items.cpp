@@ -43,8 +43,7 @@ private slots:
         QTest::newRow("full") << ListKind::Full << 16
                               << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, -1}
                               << QList<int>{-1, 16};
-        QTest::newRow("short") << ListKind::Short << 7 << QList<int>{0, 1, 2, 3, 4, 5, 6, -1}
-                               << QList<int>{7, 15, 16};
+        QTest::newRow("short") << ListKind::Short << 7 << QList<int>{0, 1, 2, 3, 4, 5, 6, -1} << QList<int>{7, 15, 16};
         QTest::newRow("CH3") << ListKind::Ch3 << 6 << QList<int>{1, 2, 3, 4, 5, 6, -1} << QList<int>{0, 7, 15};
     }
     void entriesAndCodes() {

@@ -168,10 +168,12 @@ private slots:
         QTest::newRow("short list, CH1 of two pipes")
             << kFullModel << kTwoPipes << 1 << 0 << 6 << 6
             << QStringList{"00 10 04 B2 00 01 02 00 00", "00 10 00 C4 00 01 02 00 06"};
-        QTest::newRow("CH3 list, first entry") << kFullModel << kTwoPipes << 0 << 2 << 0 << 1
-                                               << QStringList{"00 10 04 B0 00 01 02 00 02", "00 10 00 C0 00 01 02 00 01"};
-        QTest::newRow("CH3 list, last entry") << kFullModel << kTwoPipes << 1 << 2 << 5 << 6
-                                              << QStringList{"00 10 04 B2 00 01 02 00 02", "00 10 00 C4 00 01 02 00 06"};
+        QTest::newRow("CH3 list, first entry")
+            << kFullModel << kTwoPipes << 0 << 2 << 0 << 1
+            << QStringList{"00 10 04 B0 00 01 02 00 02", "00 10 00 C0 00 01 02 00 01"};
+        QTest::newRow("CH3 list, last entry")
+            << kFullModel << kTwoPipes << 1 << 2 << 5 << 6
+            << QStringList{"00 10 04 B2 00 01 02 00 02", "00 10 00 C4 00 01 02 00 06"};
         QTest::newRow("smaller model, no channel word")
             << kSmallerModel << kOnePath << 0 << 0 << 3 << 3 << QStringList{"00 10 00 C0 00 01 02 00 03"};
     }
@@ -249,8 +251,8 @@ private slots:
                                        << "Flow_Unit1Combo=3" << int(sim::Fault::Exception)
                                        << "DECIMAL POINT1" + kNotSetUp << "[ADDRESS ERROR(02H)]";
         QTest::newRow("back-light echo") << "LCD_Check"
-                                         << "cmbLCD_Time=5" << int(sim::Fault::WrongEcho)
-                                         << "LCD BACKLIGHT" + kNotSetUp << "[CRC ERROR]";
+                                         << "cmbLCD_Time=5" << int(sim::Fault::WrongEcho) << "LCD BACKLIGHT" + kNotSetUp
+                                         << "[CRC ERROR]";
     }
     void failedWriteAsksWithItsCaption() {
         QFETCH(QString, box);
@@ -300,13 +302,20 @@ private slots:
         QTest::addColumn<int>("entries");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("note");
-        QTest::newRow("full list") << kFullModel << kOnePath << 0 << 13 << 16 << "SUPPLY TEMP." << "";
-        QTest::newRow("full list, code 16") << kFullModel << kOnePath << 0 << 16 << 16 << "" << "DISPLAY 1" + kOutOfRange;
-        QTest::newRow("short list") << kFullModel << kTwoPipes << 1 << 6 << 7 << "-TOTAL PULSE" << "";
-        QTest::newRow("short list, heat") << kFullModel << kTwoPipes << 0 << 8 << 7 << "" << "DISPLAY 1" + kOutOfRange;
-        QTest::newRow("CH3 list, code 1") << kFullModel << kTwoPipes << 2 << 1 << 6 << "FLOW RATE" << "";
-        QTest::newRow("CH3 list, velocity") << kFullModel << kTwoPipes << 2 << 0 << 6 << "" << "DISPLAY 1" + kOutOfRange;
-        QTest::newRow("smaller model") << kSmallerModel << kOnePath << 2 << 5 << 7 << "-TOTAL(ACTUAL)" << "";
+        QTest::newRow("full list") << kFullModel << kOnePath << 0 << 13 << 16 << "SUPPLY TEMP."
+                                   << "";
+        QTest::newRow("full list, code 16") << kFullModel << kOnePath << 0 << 16 << 16 << ""
+                                            << "DISPLAY 1" + kOutOfRange;
+        QTest::newRow("short list") << kFullModel << kTwoPipes << 1 << 6 << 7 << "-TOTAL PULSE"
+                                    << "";
+        QTest::newRow("short list, heat") << kFullModel << kTwoPipes << 0 << 8 << 7 << ""
+                                          << "DISPLAY 1" + kOutOfRange;
+        QTest::newRow("CH3 list, code 1") << kFullModel << kTwoPipes << 2 << 1 << 6 << "FLOW RATE"
+                                          << "";
+        QTest::newRow("CH3 list, velocity") << kFullModel << kTwoPipes << 2 << 0 << 6 << ""
+                                            << "DISPLAY 1" + kOutOfRange;
+        QTest::newRow("smaller model") << kSmallerModel << kOnePath << 2 << 5 << 7 << "-TOTAL(ACTUAL)"
+                                       << "";
         QTest::newRow("channel word 3") << kFullModel << kTwoPipes << 3 << 2 << 7 << "FLOW RATE(%)"
                                         << "DISPLAY 1 CHANNEL" + kOutOfRange;
     }
@@ -342,8 +351,10 @@ private slots:
         QTest::addColumn<QList<bool>>("options");
         QTest::addColumn<QString>("minutesShown");
         QTest::addColumn<QString>("note");
-        QTest::newRow("OFF after 45 minutes") << 2 << 1 << 45 << "***.****" << QList<bool>{false, true} << "45" << "";
-        QTest::newRow("ON") << 0 << 0 << 0 << "*.******" << QList<bool>{true, false} << "0" << "";
+        QTest::newRow("OFF after 45 minutes") << 2 << 1 << 45 << "***.****" << QList<bool>{false, true} << "45"
+                                              << "";
+        QTest::newRow("ON") << 0 << 0 << 0 << "*.******" << QList<bool>{true, false} << "0"
+                            << "";
         QTest::newRow("point 7") << 7 << 0 << 99 << "" << QList<bool>{true, false} << "99"
                                  << "DECIMAL POINT1" + kOutOfRange;
         QTest::newRow("mode 2, 100 minutes") << 6 << 2 << 100 << "*******." << QList<bool>{false, false} << ""
@@ -413,8 +424,10 @@ private slots:
     void channelChangeRebuildsTheList_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("onCh3");
-        QTest::newRow("+TOTAL PULSE") << "+TOTAL PULSE" << "+TOTAL PULSE";
-        QTest::newRow("VELOCITY") << "VELOCITY" << "FLOW RATE";
+        QTest::newRow("+TOTAL PULSE") << "+TOTAL PULSE"
+                                      << "+TOTAL PULSE";
+        QTest::newRow("VELOCITY") << "VELOCITY"
+                                  << "FLOW RATE";
     }
     void channelChangeRebuildsTheList() {
         QFETCH(QString, item);
@@ -553,7 +566,8 @@ private slots:
         const QString file = folder_.filePath("site.ini");
         QVERIFY(SaveParamFile(file));
         const QByteArray text = sim::ReadFileBytes(file);
-        QVERIFY(text.contains(QString("DISPLAY2_SELECT_CH=%1\r\nDISPLAY2_SELECT_Data=%2\r\n").arg(channel).arg(entry).toLatin1()));
+        QVERIFY(text.contains(
+            QString("DISPLAY2_SELECT_CH=%1\r\nDISPLAY2_SELECT_Data=%2\r\n").arg(channel).arg(entry).toLatin1()));
         sim::ClearSavedSection("DISPLAY");
         QVERIFY(LoadParamFile(file));
         OpenPage();
