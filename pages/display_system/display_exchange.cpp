@@ -8,11 +8,9 @@
 #include "core/requests.h"
 #include "core/strings.h"
 #include "core/units.h"
-#include "pages/common/controls.h"
 #include "pages/common/item_model.h"
 #include "pages/display_system/display_page.h"
 
-using display_items::ListKind;
 using settings_page::ItemWrite;
 using settings_page::SetItem;
 

@@ -9,7 +9,6 @@
 #include "core/strings.h"
 #include "pages/common/controls.h"
 
-using display_items::ListKind;
 using display_items::Rebuild;
 
 namespace {

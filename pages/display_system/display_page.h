@@ -63,9 +63,6 @@ public:
     // The page's copy of the last model answer: 1, 2, 3, -1 for none, 0 before the first.
     qint32 ChannelCount = 0;
 
-    // The item list kind a display (0 or 1) shows now.
-    display_items::ListKind ItemListKind(int display) const { return displays_[display].kind; }
-
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;

@@ -385,6 +385,22 @@ private slots:
         QCOMPARE(sim::MainStatusMessage(), "Reading of display was completed " + note);
     }
 
+    // A model answer that changes the list kind while the channel stays: the item read goes
+    // into the list of the new kind, not into the one shown before.
+    void readAfterTheModelChangedUsesTheNewList() {
+        SetModel(kFullModel, kTwoPaths);
+        instrument_.setHolding(0x04B0, 2);
+        instrument_.setHolding(0x00C0, 1);
+        OpenPage();
+        ChooseItem(0, 2, 5);
+        QCOMPARE(List("Selection1Combo")->count(), 16);
+        SetModel(kFullModel, kTwoPipes);
+        Click("ReadParameter");
+        QCOMPARE(List("Selection1Combo")->count(), 6);
+        QCOMPARE(List("Selection1Combo")->currentText(), QString("FLOW RATE"));
+        QCOMPARE(Page()->ChannelCount, 3);
+    }
+
     // A failed display block changes none of its controls; the channels are still read.
     void failedBlockKeepsTheControls() {
         SetModel(kFullModel, kTwoPipes);
