@@ -1,5 +1,7 @@
 #include "mainwindow/page_links.h"
 
+#include "pages/display_system/display_captions.h"
+#include "pages/display_system/display_page.h"
 #include "pages/installation/form10.h"
 #include "pages/installation/installation_captions.h"
 #include "pages/maintenance/form7.h"
@@ -21,20 +23,22 @@ QHash<QString, PageLink>& PageLinks() {
     static QHash<QString, PageLink> links{
         {QStringLiteral("Command1"),
          {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
-        {QStringLiteral("Command5"),
-         {true, C05_STATUS_FrmInit, [] { return static_cast<QWidget*>(Form4::instance()); }, Form4::isLoaded}},
         {QStringLiteral("Command2"),
          {true, C02_RANGE_FrmInit, [] { return static_cast<QWidget*>(Form2::instance()); }, Form2::isLoaded}},
         {QStringLiteral("Command3"),
          {true, C03_SEKISAN_FrmInit, [] { return static_cast<QWidget*>(Form3::instance()); }, Form3::isLoaded}},
-        {QStringLiteral("Command10"),
-         {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
-        {QStringLiteral("Command11"),
-         {true, C11_MENTE_FrmInit, [] { return static_cast<QWidget*>(Form7::instance()); }, Form7::isLoaded}},
+        {QStringLiteral("Command4"),
+         {true, C04_HYOJI_FrmInit, [] { return static_cast<QWidget*>(Form5::instance()); }, Form5::isLoaded}},
+        {QStringLiteral("Command5"),
+         {true, C05_STATUS_FrmInit, [] { return static_cast<QWidget*>(Form4::instance()); }, Form4::isLoaded}},
         {QStringLiteral("Command7"),
          {false, C07_KEISOKU_FrmInit, [] { return static_cast<QWidget*>(Form9::instance()); }, Form9::isLoaded}},
         {QStringLiteral("Command9"),
          {false, C09_DENPAN_FrmInit, [] { return static_cast<QWidget*>(Form11::instance()); }, Form11::isLoaded}},
+        {QStringLiteral("Command10"),
+         {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
+        {QStringLiteral("Command11"),
+         {true, C11_MENTE_FrmInit, [] { return static_cast<QWidget*>(Form7::instance()); }, Form7::isLoaded}},
     };
     return links;
 }
@@ -50,14 +54,16 @@ void HideMonitoringPage(QWidget* page) {
 
 QList<SavedValuesPage>& SavedValuesPages() {
     static QList<SavedValuesPage> pages{
-        {QStringLiteral("Form4"), [] { Form4::instance()->Taihi_Form4(); }, [] { Form4::unload(); },
-         [] { Form4::instance()->SetteiHannei(); }},
         {QStringLiteral("Form10"), [] { Form10::instance()->Taihi_Form10(); }, [] { Form10::unload(); },
          [] { Form10::instance()->SetteiHannei(); }},
         {QStringLiteral("Form2"), [] { Form2::instance()->Taihi_Form2(); }, [] { Form2::unload(); },
          [] { Form2::instance()->SetteiHannei(); }},
         {QStringLiteral("Form3"), [] { Form3::instance()->Taihi_Form3(); }, [] { Form3::unload(); },
          [] { Form3::instance()->SetteiHannei(); }},
+        {QStringLiteral("Form4"), [] { Form4::instance()->Taihi_Form4(); }, [] { Form4::unload(); },
+         [] { Form4::instance()->SetteiHannei(); }},
+        {QStringLiteral("Form5"), [] { Form5::instance()->Taihi_Form5(); }, [] { Form5::unload(); },
+         [] { Form5::instance()->SetteiHannei(); }},
         {QStringLiteral("Form9"),
          [] { Form9::instance()->Taihi_Form9(); },
          [] { HideMonitoringPage(Form9::instance()); },

@@ -141,8 +141,8 @@ void SettingsPage::FinishWith(int completedText, const QString& failures) {
 
 bool SettingsPage::AskToContinue(const SetItem& item, int notSetUpText) {
     const QString caption = item.caption.isEmpty() ? LoadResString(item.captionId) : item.caption;
-    const QString prompt =
-        caption + ' ' + LoadResString(notSetUpText) + QStringLiteral("\r\n") + LoadResString(kStringContinue);
+    const QString lead = item.prompt.isEmpty() ? caption + ' ' : item.prompt;
+    const QString prompt = lead + LoadResString(notSetUpText) + QStringLiteral("\r\n") + LoadResString(kStringContinue);
     return dialogs::MsgBox(prompt, dialogs::vbOKCancel | dialogs::vbQuestion, kProductName) == dialogs::vbOK;
 }
 

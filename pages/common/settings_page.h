@@ -41,6 +41,9 @@ struct SetItem {
     int captionId;
     std::function<ItemWrite()> build;
     QString caption = {};  // the caption text itself, where it is made of several texts
+    // The whole text before the not-set-up words, blanks included, where the page gives it
+    // (in place of the caption and a blank).
+    QString prompt = {};
 };
 
 // The status texts (string ids) of a page's sequence, and the words of its set-failure question

@@ -1,5 +1,6 @@
 #include "tests/support/sim_demo_registers.h"
 
+#include "tests/support/sim_demo_display.h"
 #include "tests/support/sim_demo_heat.h"
 #include "tests/support/sim_demo_maintenance.h"
 #include "tests/support/sim_demo_range.h"
@@ -46,6 +47,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
     LoadDemoHeatRegisters(instrument);
     LoadDemoRangeRegisters(instrument);
+    LoadDemoDisplayRegisters(instrument);
     LoadDemoMaintenanceRegisters(instrument);
     LoadDemoStatusRegisters(instrument);
     LoadDemoSignalDetailRegisters(instrument);
