@@ -180,8 +180,9 @@ private:
     QString logNote_;
     // The input lock of this page's run; cleared by Stop and by closing, also while starting.
     bool runLocked_ = false;
-    // Start is reading the units: the link is taken.
+    // Start is reading the units: the link is taken, and a Stop waits for the reads to end.
     bool starting_ = false;
+    bool stopWhileStarting_ = false;
     // The start of the last cycle step; invalid before a run's first step.
     QElapsedTimer lastStep_;
     std::array<measure_values::Measured, kChannels> measured_{};

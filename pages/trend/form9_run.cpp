@@ -78,6 +78,10 @@ void Form9::Start_Click() {
     ReadRunUnits();
     starting_ = false;
     // Stop, or the page's closing, came while the units were read: the run never begins.
+    if (stopWhileStarting_) {
+        stopWhileStarting_ = false;
+        Stop_Click();
+    }
     if (!runLocked_) return;
     ShowRunUnits();
     const QString failure = CSV_WriteHeader(TrendCsvFile);
@@ -178,12 +182,17 @@ qint16 Form9::CycleSeconds() const {
 
 // ---- Stop -----------------------------------------------------------------------------------
 
-// The model is asked again only when the link is free: a cycle step or the start still waiting
-// on the instrument keeps the model of the run.
+// A Stop that comes while Start still reads the units is carried out when those reads end, so
+// input stays locked while they go on. The model is asked again only when the link is free: a
+// cycle step still waiting on the instrument keeps the model of the run.
 void Form9::Stop_Click() {
+    if (starting_) {
+        stopWhileStarting_ = true;
+        return;
+    }
     if (!AcqRunning) StopRequest = 1;
     TrendRunning = 0;
-    const bool linkFree = !starting_ && !run_.IsStepRunning() && !AcqRunning;
+    const bool linkFree = !run_.IsStepRunning() && !AcqRunning;
     ReleaseRun();
     Frame6->setEnabled(true);
     if (linkFree) ChannelCount = helper_.QueryModel();

@@ -658,6 +658,24 @@ private slots:
         for (const QString& request : sim::RequestBodies(instrument_)) QVERIFY(!request.startsWith("00 04"));
     }
 
+    // Stop pressed while Start reads the units ends the start once those reads are done; the
+    // run never begins.
+    void stopWhileStartingEndsTheStart() {
+        PresetValues();
+        OpenPage();
+        instrument_.onNextRequest(0x03, kTotalUnitRegister,
+                                  [this] { QTimer::singleShot(0, Page()->Stop, &QPushButton::click); });
+        StartRun();
+        QVERIFY(!RunGoesOn());
+        QCOMPARE(Page()->TrendRunning, 0);
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
+        QVERIFY(!Find<QPushButton>("Stop")->isEnabled());
+        const QStringList requests = sim::RequestBodies(instrument_);
+        for (const QString& request : requests) QVERIFY(!request.startsWith("00 04"));
+        QCOMPARE(requests.last(), QString("00 03 03 E8 00 01"));
+        QCOMPARE(PageStatus(), QString("The display of data was ended "));
+    }
+
     // Stop pressed while a step waits on the instrument asks no model: the link is taken.
     void stopDuringAStepAsksNothing() {
         PresetValues();
