@@ -5,26 +5,25 @@
 // "name figure floor limit unit" (scripts/bench makes a table of them); a step whose reads
 // failed goes to the standard error and makes the exit status 1.
 
-#include <sys/resource.h>
-
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "core/globals.h"
 #include "core/requests.h"
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/trend/form9.h"
-#include "platform/appenv.h"
 #include "platform/clock.h"
 
 namespace {
+
+using bench::CpuSeconds;
+using bench::PrintFigure;
 
 constexpr int kSpeed = 9600;
 constexpr int kBitsPerByte = 11;  // start, 8 data, odd parity, stop
@@ -56,13 +55,6 @@ const Configuration kConfigurations[] = {
     {"two_paths_heat", 101, 1, 3, 3},
 };
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // The least one read can take: the pause, or the wire time of request and reply when that is
 // longer, rounded up to the link's 5 ms polls, then the frame gap.
 double ReadFloorMs(int replyBytes) {
@@ -75,23 +67,6 @@ double StepFloorMs(const Configuration& configuration) {
     return configuration.measuredReads * ReadFloorMs(kMeasuredReplyBytes) +
            configuration.heatReads * ReadFloorMs(kHeatReplyBytes);
 }
-
-void PrintFigure(const QString& name, double figure, double floor, double limit, const char* unit) {
-    std::printf("%s %.3f %.3f %.3f %s\n", qPrintable(name), figure, floor, limit, unit);
-}
-
-struct Sim {
-    QProcess process;
-    bool start(const QString& link) {
-        process.start(QDir(QCoreApplication::applicationDirPath()).filePath("instrument-sim"),
-                      {"--link", link, "--speed", QString::number(kSpeed), "--parity", "O"});
-        return process.waitForReadyRead(5000);
-    }
-    ~Sim() {
-        process.terminate();
-        process.waitForFinished(2000);
-    }
-};
 
 // The instrument's model and measurement mode, written as a set-up tool would.
 bool Configure(const Configuration& configuration) {
@@ -161,22 +136,10 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    appenv::SetProgramFolder(folder.path());
-    StationNo = "01";
-    RetryCount = 0;
     LangOffset = 5000;
-    Sim sim;
-    if (!sim.start(folder.filePath("com1"))) {
-        std::fprintf(stderr, "instrument-sim did not start\n");
-        return 1;
-    }
+    bench::Sim sim;
+    if (!bench::ConnectSim(sim, folder.path(), kSpeed)) return 1;
     CommPortNo = QStringLiteral("1");
-    CommSpeed = QString::number(kSpeed);
-    CommSettings = CommSpeed + ",O,8,1";
-    if (!MDIForm1::instance()->OpenPort(1, CommSettings)) {
-        std::fprintf(stderr, "port did not open\n");
-        return 1;
-    }
     Form9* page = Form9::instance();
     int failures = 0;
     for (const Configuration& configuration : kConfigurations) failures += MeasureStep(page, configuration);

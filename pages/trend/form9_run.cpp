@@ -101,6 +101,7 @@ void Form9::LockControlsForRun() {
                                                             lblFlowSelect, Frame4, Max, Min, Cycle, PointText})
         control->setEnabled(false);
     Stop->setEnabled(true);
+    Stop->setFocus();
 }
 
 // The unit system, the model and every unit the run shows and logs, one exchange each.
