@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -507,24 +508,30 @@ private slots:
             QVERIFY2(row.endsWith("'0000100000000000,0,0,0,0,0,0,0,60.123,0,"), qPrintable(row));
     }
 
-    // Two pipes: three slow failing reads a step, longer than a tick. Steps never overlap (every
-    // row is whole, one row per step, requests in channel order), the gap rows carry the error,
-    // and the run goes on when the instrument answers again.
+    // Two pipes with retries: three slow failing reads make a step of some 2.6 s, longer than
+    // two ticks. Steps never overlap (every row is whole, one row per step, the reads of a step
+    // in channel order), the gap rows carry the error, and the run goes on when the instrument
+    // answers again.
     void silentInstrumentLeavesGapRows() {
         PresetValues();
         SetModel(kFullModel, 2);
+        RetryCount = 3;
         OpenPage();
         StartRun();
         const QString log = Page()->TrendCsvFile;
         instrument_.clearRequests();
         instrument_.injectFault({sim::Fault::Silence, -1});
+        QElapsedTimer silence;
+        silence.start();
+        const int stepsBefore = Page()->SampleCount;
         auto gapRows = [&] { return Rows(log).filter(",,[NO RESPONSE ERROR]").size(); };
         QTRY_VERIFY_WITH_TIMEOUT(gapRows() >= 2, 15000);
+        QVERIFY2(silence.elapsed() > 2000 * (Page()->SampleCount - stepsBefore - 1), "the silent steps were short");
         QVERIFY(PageStatus().startsWith(kAcquiring + " [NO RESPONSE ERROR]"));
         instrument_.clearFaults();
-        QTRY_VERIFY_WITH_TIMEOUT(Rows(log).last().endsWith("'0000000000000000,"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Rows(log).last().endsWith("'0000000000000000,"), 8000);
         QTest::mouseClick(Find<QPushButton>("Stop"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 8000);
 
         const QStringList rows = Rows(log);
         QCOMPARE(rows.size(), Page()->SampleCount);
@@ -535,12 +542,16 @@ private slots:
             QVERIFY2(!gap || row.contains("," + gapValues + ","), qPrintable(row));
             QVERIFY2(gap || row.count(',') == 1 + 3 * 8, qPrintable(row));
         }
+        // The reads of the steps after the first, each repeated by its retries, then Stop's
+        // model query.
         const QStringList measured{"00 04 00 00 00 13", "00 04 13 88 00 13", "00 04 25 1C 00 13"};
-        // The steps after the first, then Stop's model query.
         const QStringList requests = sim::RequestBodies(instrument_);
-        const QStringList cycleRequests = requests.mid(0, requests.indexOf(kModelQuery));
-        QCOMPARE(cycleRequests.size(), 3 * (Page()->SampleCount - 1));
-        for (int i = 0; i < cycleRequests.size(); ++i) QCOMPARE(cycleRequests[i], measured[i % 3]);
+        QStringList reads;
+        for (const QString& request : requests.mid(0, requests.indexOf(kModelQuery))) {
+            if (reads.isEmpty() || reads.last() != request) reads << request;
+        }
+        QCOMPARE(reads.size(), 3 * (Page()->SampleCount - 1));
+        for (int i = 0; i < reads.size(); ++i) QCOMPARE(reads[i], measured[i % 3]);
     }
 
     // The 31998th row still goes into its file; the next row goes into a fresh, stamped file
@@ -676,17 +687,24 @@ private slots:
         QCOMPARE(PageStatus(), QString("The display of data was ended "));
     }
 
-    // Stop pressed while a step waits on the instrument asks no model: the link is taken.
+    // Stop pressed while a step waits on the instrument asks no model, and a Start pressed
+    // right after it is refused until that step is done: the link is taken.
     void stopDuringAStepAsksNothing() {
         PresetValues();
         OpenPage();
         StartRun();
+        const QString log = Page()->TrendCsvFile;
         instrument_.clearRequests();
-        instrument_.onNextRequest(0x04, 0, [this] { QTimer::singleShot(0, Page()->Stop, &QPushButton::click); });
+        instrument_.onNextRequest(0x04, 0, [this] {
+            QTimer::singleShot(0, Page()->Stop, &QPushButton::click);
+            QTimer::singleShot(0, Page()->Start, &QPushButton::click);
+        });
         QTRY_VERIFY_WITH_TIMEOUT(Page()->TrendRunning == 0, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 3000);
         QCOMPARE(sim::RequestBodies(instrument_).count(kModelQuery), 0);
         QCOMPARE(Entries(Find<QComboBox>("CH_Combo")), QStringList{"CH1"});
+        QCOMPARE(Page()->TrendCsvFile, log);
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
     }
 
     void startIsRefusedWhileAnotherPageRuns() {
