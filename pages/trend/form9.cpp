@@ -1,6 +1,5 @@
 #include "pages/trend/form9.h"
 
-#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include "core/frame.h"
@@ -35,7 +34,10 @@ QFont UiFont(int points, bool bold = false) {
 
 }  // namespace
 
-Form9::Form9() : helper_(this, "Command7"), run_(this, [this] { CycleTimer_Timer(); }) {
+Form9::Form9()
+    : helper_(this, "Command7"),
+      run_(this, [this] { CycleTimer_Timer(); }),
+      log_([this](const QString& message) { logNote_ = message; }) {
     BuildControls();
     ConnectHandlers();
 }
@@ -43,6 +45,9 @@ Form9::Form9() : helper_(this, "Command7"), run_(this, [this] { CycleTimer_Timer
 void Form9::ConnectHandlers() {
     connect(CH_Combo, &QComboBox::currentIndexChanged, this, [this] { CH_Combo_Click(); });
     connect(Flow_Combo, &QComboBox::currentIndexChanged, this, [this] { Flow_Combo_Click(); });
+    connect(SaveCSV, &QPushButton::clicked, this, [this] { SaveCSV_Click(); });
+    connect(Start, &QPushButton::clicked, this, [this] { Start_Click(); });
+    connect(Stop, &QPushButton::clicked, this, [this] { Stop_Click(); });
     for (QLineEdit* field : {Max, Min, Cycle, PointText})
         helper_.OnLostFocus(field, [this, field] { ScaleField_LostFocus(field); });
 }
@@ -105,9 +110,9 @@ void Form9::Form_Deactivate() {
     Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command7"), false);
 }
 
-// Never refused: a run ends with the page, and the input its run locked is unlocked.
+// Never refused: a run ends with the page without a further exchange, and the input its run
+// locked is unlocked (also when the run is still starting).
 void Form9::Form_Unload(bool& /*cancel*/) {
-    const bool running = TrendRunning == 1 || run_.IsRunning();
     for (QWidget* control : {static_cast<QWidget*>(Start), static_cast<QWidget*>(SaveCSV),
                              static_cast<QWidget*>(Frame6), static_cast<QWidget*>(CH_Combo)})
         control->setEnabled(true);
@@ -115,7 +120,7 @@ void Form9::Form_Unload(bool& /*cancel*/) {
     run_.Stop();
     Flow_Combo->setEnabled(true);
     Text_Box_Enable();
-    if (running) EnableUserInput(this, true);
+    ReleaseRun();
     Set_ButtonState(3);
     SetStatusText(LoadResString(kStringDataEnded) + ' ' + CommError);
     if (IsMeasureStopped(this)) StopRequest = 1;
@@ -245,21 +250,4 @@ void Form9::ShowUnitCaptions() {
             if (QLabel* label = UnitLabel[item][c]) label->setText(UnitCaptions[item][c]);
         }
     }
-}
-
-// ---- Cycle timer ----------------------------------------------------------------------------
-
-// Every second while a run is on; the step runs each TrendCycleSec ticks. After a stop the
-// next tick switches the timer off, and ends the program when the main window has gone.
-void Form9::CycleTimer_Timer() {
-    if (TrendRunning == 1) {
-        if (++TrendSecCount >= TrendCycleSec) {
-            Cycle_Measure();
-            TrendSecCount = 0;
-        }
-        return;
-    }
-    run_.Stop();
-    SetStatusText(LoadResString(kStringDataEnded) + ' ' + CommError);
-    if (!AppActive) QCoreApplication::quit();
 }

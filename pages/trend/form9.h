@@ -4,6 +4,8 @@
 // plots. The page stays open behind other pages while its run goes on.
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 
 #include "pages/common/monitoring_run.h"
 #include "pages/common/settings_page.h"
+#include "pages/trend/log_file.h"
 #include "pages/trend/measure_units.h"
 #include "pages/trend/measure_values.h"
 #include "platform/chart2d.h"
@@ -46,6 +49,17 @@ public:
     void Cycle_Measure();
     // Reads and shows every channel; 0 when every block was read, -7000 otherwise.
     qint32 Read_MeasureData();
+    // The run: the log file's choice, Start and Stop (form9_run.cpp).
+    void SaveCSV_Click();
+    void Start_Click();
+    void Stop_Click();
+    // Appends the log's two header lines; answers the empty text or the failure's description.
+    QString CSV_WriteHeader(const QString& path);
+    // Appends one row and counts it; after the last row of a file `path` becomes a fresh file
+    // with its header. A failure is reported once a run, then on the status line.
+    void CSV_WriteData(QString& path, const QDateTime& when, const measure_values::TrendRow& row,
+                       const QString& commError);
+
     // The unit labels from the unit captions.
     void ShowUnitCaptions();
     // Panel 1 of the page's status bar: the date and time, a blank and the message.
@@ -100,6 +114,9 @@ public:
     float TrendValue = 0;
     qint16 TrendCycleSec = 1;
     qint16 TrendSecCount = 0;
+    // The log file of the run and the rows written to it.
+    QString TrendCsvFile;
+    qint32 TrendRowCount = 0;
     // The unit captions the labels show and the log header reads.
     measure_units::UnitCaptions UnitCaptions;
     // The row of the last cycle, for the log.
@@ -135,6 +152,18 @@ private:
     void TakePointCount();
     void CycleTimer_Timer();
 
+    // Run (form9_run.cpp)
+    bool LinkTaken() const;
+    void LockControlsForRun();
+    void ReadRunUnits();
+    void ShowRunUnits();
+    QString ChosenFlowUnitName() const;
+    void AbortStart(const QString& failure);
+    void BeginCycles();
+    qint16 CycleSeconds() const;
+    void ReleaseRun();
+    void RestoreControls();
+
     // Acquisition (form9_measure.cpp)
     bool ReadMeasuredBlock(int channel, measure_values::TrendRow& row);
     bool ReadHeatBlock(int channel, measure_values::TrendRow& row);
@@ -146,6 +175,16 @@ private:
 
     settings_page::SettingsPage helper_;
     MonitoringRun run_;
+    log_file::Writer log_;
+    // A later log failure of a cycle, shown after the cycle's status text.
+    QString logNote_;
+    // The input lock of this page's run; cleared by Stop and by closing, also while starting.
+    bool runLocked_ = false;
+    // Start is reading the units: the link is taken, and a Stop waits for the reads to end.
+    bool starting_ = false;
+    bool stopWhileStarting_ = false;
+    // The start of the last cycle step; invalid before a run's first step.
+    QElapsedTimer lastStep_;
     std::array<measure_values::Measured, kChannels> measured_{};
     std::array<measure_values::Heat, kChannels> heat_{};
 };

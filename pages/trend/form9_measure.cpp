@@ -85,6 +85,7 @@ void Form9::ScrollWhenFull() {
 // run or an earlier scroll there.
 void Form9::Cycle_Measure() {
     ScrollWhenFull();
+    logNote_.clear();
     const bool read = Read_MeasureData() == 0;
     Chart2D1->setX(1, NextPoint, SampleCount);
     Chart2D1->setY(1, NextPoint, read ? double(TrendValue) : kHole);
@@ -92,7 +93,8 @@ void Form9::Cycle_Measure() {
     ++NextPoint;
     const QString acquiring = LoadResString(kStringAcquiring);
     Chart2D1->extendShownRange(1, 1);
-    SetStatusText(read ? acquiring : acquiring + ' ' + CommError);
+    const QString status = read ? acquiring : acquiring + ' ' + CommError;
+    SetStatusText(logNote_.isEmpty() ? status : status + ' ' + logNote_);
 }
 
 // ---- Acquisition ----------------------------------------------------------------------------
@@ -116,6 +118,7 @@ qint32 Form9::Read_MeasureData() {
             failed = true;
         }
     }
+    CSV_WriteData(TrendCsvFile, QDateTime::currentDateTime(), TrendRow, CommError);
     return failed ? kReadFailed : 0;
 }
 

@@ -1,4 +1,6 @@
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 #include "mainwindow/mdiform1.h"
 #include "pages/installation/form10.h"
 #include "pages/trend/form9.h"
+#include "pages/trend/measure_log.h"
 #include "platform/appenv.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -22,6 +25,11 @@ constexpr int kMeasurementModeRegister = 0x03E8;
 constexpr int kFullModel = 101;
 constexpr int kSmallerModel = 183;
 constexpr double kHole = 1e308;
+constexpr int kFlowUnitRegister = 4;
+constexpr int kTotalUnitRegister = 64;
+const QString kModelQuery = "00 03 01 48 00 01";
+const QString kAcquiring = "It is display acquisition data";
+const QRegularExpression kRowTime("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d,");
 
 template <class Control>
 Control* Find(const QString& name) {
@@ -81,6 +89,31 @@ class Form9Test : public QObject {
 
     QString PageStatus() { return sim::StatusMessage(Page()->StatusPanels[0]->text()); }
 
+    // SaveCSV as the user works it, the save dialog answering `chosen`.
+    void ChooseLogFile(const QString& chosen) {
+        dialogs::SetFileResponder([chosen](const dialogs::FileDialogRequest&) { return chosen; });
+        QTest::mouseClick(Find<QPushButton>("SaveCSV"), Qt::LeftButton);
+        dialogs::SetFileResponder({});
+    }
+
+    // A log file chosen in the test's folder, and Start pressed.
+    void StartRun(const QString& name = "run.csv") {
+        ChooseLogFile(folder_.filePath(name));
+        QTest::mouseClick(Find<QPushButton>("Start"), Qt::LeftButton);
+    }
+
+    // The lines of a log file, without the empty text after the last line end.
+    static QStringList LogLines(const QString& path) {
+        QStringList lines = QString::fromUtf8(sim::ReadFileBytes(path)).split("\r\n");
+        if (lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+
+    static QStringList Rows(const QString& path) { return LogLines(path).mid(2); }
+
+    // Whether a run of this page still counts for the input lock and the settings pages.
+    bool RunGoesOn() { return CommBusy || !IsMeasureStopped(nullptr); }
+
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
@@ -91,9 +124,11 @@ private slots:
     void init() {
         sim::ResetForPageTest(instrument_);
         sim::ClearSavedSection("MEASURE");
-        RangeUnitSel = {8, 8, 8};  // m3/h
-        TotalUnitSel = {2, 2, 2};  // m3
-        HeatTotalUnit = 1;         // GJ
+        instrument_.setHolding(kFlowUnitRegister, 8);   // CH1 flow rate in m3/h
+        instrument_.setHolding(kTotalUnitRegister, 2);  // CH1 totals in m3
+        RangeUnitSel = {8, 8, 8};                       // m3/h
+        TotalUnitSel = {2, 2, 2};                       // m3
+        HeatTotalUnit = 1;                              // GJ
         TrendChannel = 0;
         TrendFlowItem = 0;
         messages_.clear();
@@ -101,6 +136,9 @@ private slots:
     }
 
     void cleanup() {
+        if (Form9::isLoaded() && Page()->TrendRunning == 1) QTest::mouseClick(Page()->Stop, Qt::LeftButton);
+        instrument_.clearFaults();
+        dialogs::SetFileResponder({});
         CommBusy = false;
         windowing::SetWaitCursor(false);
         Form9::unload();
@@ -419,6 +457,266 @@ private slots:
         QCOMPARE(chart->axisMinimum(Chart2D::Axis::X), xMin);
         QCOMPARE(chart->axisMaximum(Chart2D::Axis::X), xMin + count);
         QCOMPARE(chart->x(1, lastPoint), double(count));
+    }
+
+    // ---- The run: log file, Start, the cycle, Stop ----------------------------------------------
+
+    // Start locks input, writes the header and the first row at once; the timer adds a row and
+    // a point each second; Stop unlocks, asks the model once and leaves the log whole.
+    void runLogsChartsAndStops() {
+        PresetValues();
+        OpenPage();
+        ChooseLogFile(folder_.filePath("run.csv"));
+        const QString log = Page()->TrendCsvFile;
+        QVERIFY2(QRegularExpression("/run_\\d{14}\\.csv$").match(log).hasMatch(), qPrintable(log));
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
+        QTest::mouseClick(Find<QPushButton>("Start"), Qt::LeftButton);
+        QVERIFY(CommBusy);
+        QVERIFY(!Find<QPushButton>("Start")->isEnabled());
+        QVERIFY(!Find<QPushButton>("SaveCSV")->isEnabled());
+        QVERIFY(Find<QPushButton>("Stop")->isEnabled());
+        for (const char* name : {"Frame6", "Frame4", "Max", "Cycle", "lblRyuryoUnit(1)", "lblCh2(0)"})
+            QVERIFY2(!Find<QWidget>(name)->isEnabled(), name);
+        QVERIFY(Find<QWidget>("lblHSekisanUnit(0)")->isEnabled());
+        QCOMPARE(Page()->Chart2D1->lastShownPoint(1), 1);
+        QCOMPARE(Page()->Chart2D1->axisTitle(Chart2D::Axis::Y), QString("[m3/h]"));
+        QStringList lines = LogLines(log);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString("<The measurement data>,<CH1>"));
+        QVERIFY(lines[1].startsWith("TIME,'VELOCITY[m/s],'FLOW RATE[m3/h],'FLOW RATE%[%],'+TOTAL(ACTUAL)[m3],"));
+        QCOMPARE(lines[1].count(",'"), 17);
+        QVERIFY(kRowTime.match(lines[2]).hasMatch());
+        QVERIFY2(lines[2].contains(",1.5,12.345,40,1234.567,0,77,0,'0000100000000000,"), qPrintable(lines[2]));
+        QCOMPARE(lines[2].count(','), 1 + 17);
+
+        QTRY_COMPARE_WITH_TIMEOUT(Page()->Chart2D1->lastShownPoint(1), 3, 5000);
+        QCOMPARE(Page()->Chart2D1->x(1, 3), 2.0);
+        instrument_.clearRequests();
+        QTest::mouseClick(Find<QPushButton>("Stop"), Qt::LeftButton);
+        QVERIFY(!CommBusy);
+        QCOMPARE(sim::RequestBodies(instrument_).count(kModelQuery), 1);
+        QCOMPARE(PageStatus(), QString("The display of data was ended "));
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
+        QVERIFY(!Find<QPushButton>("Stop")->isEnabled());
+        for (const char* name : {"Frame6", "Frame4", "Max", "Cycle", "CH_Combo", "lblRyuryoUnit(1)", "lblCh2(0)"})
+            QVERIFY2(Find<QWidget>(name)->isEnabled(), name);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 2000);
+        const QStringList rows = Rows(log);
+        QCOMPARE(rows.size(), Page()->SampleCount);
+        QCOMPARE(rows.size(), int(Page()->TrendRowCount));
+        for (const QString& row : rows)
+            QVERIFY2(row.endsWith("'0000100000000000,0,0,0,0,0,0,0,60.123,0,"), qPrintable(row));
+    }
+
+    // Two pipes with retries: three slow failing reads make a step of some 2.6 s, longer than
+    // two ticks. Steps never overlap (every row is whole, one row per step, the reads of a step
+    // in channel order), the gap rows carry the error, and the run goes on when the instrument
+    // answers again.
+    void silentInstrumentLeavesGapRows() {
+        PresetValues();
+        SetModel(kFullModel, 2);
+        RetryCount = 3;
+        OpenPage();
+        StartRun();
+        const QString log = Page()->TrendCsvFile;
+        instrument_.clearRequests();
+        instrument_.injectFault({sim::Fault::Silence, -1});
+        QElapsedTimer silence;
+        silence.start();
+        const int stepsBefore = Page()->SampleCount;
+        auto gapRows = [&] { return Rows(log).filter(",,[NO RESPONSE ERROR]").size(); };
+        QTRY_VERIFY_WITH_TIMEOUT(gapRows() >= 2, 15000);
+        QVERIFY2(silence.elapsed() > 2000 * (Page()->SampleCount - stepsBefore - 1), "the silent steps were short");
+        QVERIFY(PageStatus().startsWith(kAcquiring + " [NO RESPONSE ERROR]"));
+        instrument_.clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(Rows(log).last().endsWith("'0000000000000000,"), 8000);
+        QTest::mouseClick(Find<QPushButton>("Stop"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 8000);
+
+        const QStringList rows = Rows(log);
+        QCOMPARE(rows.size(), Page()->SampleCount);
+        const QString gapValues = QString("-,-,-,-,-,-,-,'-,").repeated(3);
+        for (const QString& row : rows) {
+            QVERIFY2(kRowTime.match(row).hasMatch(), qPrintable(row));
+            const bool gap = row.endsWith(",,[NO RESPONSE ERROR]");
+            QVERIFY2(!gap || row.contains("," + gapValues + ","), qPrintable(row));
+            QVERIFY2(gap || row.count(',') == 1 + 3 * 8, qPrintable(row));
+        }
+        // The reads of the steps after the first, each repeated by its retries, then Stop's
+        // model query.
+        const QStringList measured{"00 04 00 00 00 13", "00 04 13 88 00 13", "00 04 25 1C 00 13"};
+        const QStringList requests = sim::RequestBodies(instrument_);
+        QStringList reads;
+        for (const QString& request : requests.mid(0, requests.indexOf(kModelQuery))) {
+            if (reads.isEmpty() || reads.last() != request) reads << request;
+        }
+        QCOMPARE(reads.size(), 3 * (Page()->SampleCount - 1));
+        for (int i = 0; i < reads.size(); ++i) QCOMPARE(reads[i], measured[i % 3]);
+    }
+
+    // The 31998th row still goes into its file; the next row goes into a fresh, stamped file
+    // right below its own header.
+    void logRotatesAtTheRowLimit() {
+        PresetValues();
+        OpenPage();
+        ChooseLogFile(folder_.filePath("full.csv"));
+        const QString first = Page()->TrendCsvFile;
+        Page()->TrendRowCount = measure_log::kRowsPerFile - 1;
+        QTest::mouseClick(Find<QPushButton>("Start"), Qt::LeftButton);
+        const QString second = Page()->TrendCsvFile;
+        QVERIFY(second != first);
+        QVERIFY2(QRegularExpression("/full_\\d{14}\\.csv$").match(second).hasMatch(), qPrintable(second));
+        QCOMPARE(Page()->TrendRowCount, 0);
+        QCOMPARE(Rows(first).size(), 1);
+        QCOMPARE(LogLines(second).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(LogLines(second).size(), 3, 5000);
+        QCOMPARE(LogLines(second).mid(0, 2), LogLines(first).mid(0, 2));
+        QCOMPARE(Page()->TrendRowCount, 1);
+    }
+
+    void logFileNames_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("dots in a folder, no suffix") << "site.a/log.2026/flow"
+                                                     << "/site.a/log.2026/flow_\\d{14}\\.csv$";
+        QTest::newRow("an earlier stamp") << "flow_20250101000000.csv"
+                                          << "/flow_(?!20250101000000)\\d{14}\\.csv$";
+    }
+    void logFileNames() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, named);
+        OpenPage();
+        QVERIFY(QDir(folder_.path()).mkpath("site.a/log.2026"));
+        StartRun(chosen);
+        QVERIFY2(QRegularExpression(named).match(Page()->TrendCsvFile).hasMatch(), qPrintable(Page()->TrendCsvFile));
+        QCOMPARE(LogLines(Page()->TrendCsvFile).size(), 3);
+    }
+
+    // A second run writes a fresh file with its own header; the first stays as it was.
+    void secondRunBeginsAFreshFile() {
+        PresetValues();
+        OpenPage();
+        StartRun();
+        const QString first = Page()->TrendCsvFile;
+        QTest::mouseClick(Find<QPushButton>("Stop"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 2000);
+        const QByteArray firstBytes = sim::ReadFileBytes(first);
+        QTest::mouseClick(Find<QPushButton>("Start"), Qt::LeftButton);
+        QVERIFY(Page()->TrendCsvFile != first);
+        QCOMPARE(LogLines(Page()->TrendCsvFile).size(), 3);
+        QCOMPARE(sim::ReadFileBytes(first), firstBytes);
+    }
+
+    void startWithoutALogFileRefuses() {
+        OpenPage();
+        QTest::mouseClick(Find<QPushButton>("Start"), Qt::LeftButton);
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, QString("Please specify the file name to save"));
+        QCOMPARE(messages_[0].title, kProductName);
+        QVERIFY(instrument_.requests().isEmpty());
+        QVERIFY(!CommBusy);
+    }
+
+    // A log that cannot take its header: the run does not begin, input is unlocked.
+    void headerFailureAbortsTheStart() {
+        OpenPage();
+        StartRun("gone/run.csv");
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].prompt.startsWith("The file could not be written: "), qPrintable(messages_[0].prompt));
+        QCOMPARE(messages_[0].style, int(dialogs::vbCritical));
+        QVERIFY(!RunGoesOn());
+        QCOMPARE(Page()->TrendRunning, 0);
+        QCOMPARE(Page()->Chart2D1->lastShownPoint(1), 0);
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
+        QVERIFY(!Find<QPushButton>("Stop")->isEnabled());
+        QVERIFY(Find<QWidget>("Max")->isEnabled());
+    }
+
+    // Rows that cannot be written: one message box, then the status line; the run goes on.
+    void rowFailureIsReportedOnce() {
+        PresetValues();
+        OpenPage();
+        QVERIFY(QDir(folder_.path()).mkpath("rows"));
+        StartRun("rows/run.csv");
+        QVERIFY(QDir(folder_.filePath("rows")).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(Page()->SampleCount >= 3, 5000);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].prompt.startsWith("The file could not be written: "));
+        QVERIFY2(PageStatus().startsWith(kAcquiring + " The file could not be written: "), qPrintable(PageStatus()));
+        QCOMPARE(Page()->TrendRunning, 1);
+    }
+
+    // Closing the page ends its run without a further exchange and unlocks input.
+    void closingThePageEndsItsRun() {
+        PresetValues();
+        OpenPage();
+        StartRun();
+        instrument_.clearRequests();
+        QVERIFY(Form9::unload());
+        QVERIFY(instrument_.requests().isEmpty());
+        QVERIFY(!RunGoesOn());
+        QVERIFY(Main()->isVisible());
+    }
+
+    // Closed while Start still reads the units: the run never begins and input is unlocked.
+    void closingWhileStartingEndsTheStart() {
+        PresetValues();
+        OpenPage();
+        instrument_.onNextRequest(0x03, kTotalUnitRegister, [] { QTimer::singleShot(0, [] { Form9::unload(); }); });
+        StartRun();
+        QVERIFY(!Form9::isLoaded());
+        QVERIFY(!RunGoesOn());
+        for (const QString& request : sim::RequestBodies(instrument_)) QVERIFY(!request.startsWith("00 04"));
+    }
+
+    // Stop pressed while Start reads the units ends the start once those reads are done; the
+    // run never begins.
+    void stopWhileStartingEndsTheStart() {
+        PresetValues();
+        OpenPage();
+        instrument_.onNextRequest(0x03, kTotalUnitRegister,
+                                  [this] { QTimer::singleShot(0, Page()->Stop, &QPushButton::click); });
+        StartRun();
+        QVERIFY(!RunGoesOn());
+        QCOMPARE(Page()->TrendRunning, 0);
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
+        QVERIFY(!Find<QPushButton>("Stop")->isEnabled());
+        const QStringList requests = sim::RequestBodies(instrument_);
+        for (const QString& request : requests) QVERIFY(!request.startsWith("00 04"));
+        QCOMPARE(requests.last(), QString("00 03 03 E8 00 01"));
+        QCOMPARE(PageStatus(), QString("The display of data was ended "));
+    }
+
+    // Stop pressed while a step waits on the instrument asks no model, and a Start pressed
+    // right after it is refused until that step is done: the link is taken.
+    void stopDuringAStepAsksNothing() {
+        PresetValues();
+        OpenPage();
+        StartRun();
+        const QString log = Page()->TrendCsvFile;
+        instrument_.clearRequests();
+        instrument_.onNextRequest(0x04, 0, [this] {
+            QTimer::singleShot(0, Page()->Stop, &QPushButton::click);
+            QTimer::singleShot(0, Page()->Start, &QPushButton::click);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(Page()->TrendRunning == 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 3000);
+        QCOMPARE(sim::RequestBodies(instrument_).count(kModelQuery), 0);
+        QCOMPARE(Entries(Find<QComboBox>("CH_Combo")), QStringList{"CH1"});
+        QCOMPARE(Page()->TrendCsvFile, log);
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
+    }
+
+    void startIsRefusedWhileAnotherPageRuns() {
+        OpenPage();
+        ChooseLogFile(folder_.filePath("run.csv"));
+        EnableUserInput(Form10::instance(), false);
+        QVERIFY(!Find<QPushButton>("Start")->isEnabled());
+        Page()->Start_Click();
+        EnableUserInput(Form10::instance(), true);
+        QVERIFY(instrument_.requests().isEmpty());
+        QVERIFY(!QFileInfo::exists(Page()->TrendCsvFile));
+        QCOMPARE(Page()->TrendRunning, 0);
     }
 };
 

@@ -1,0 +1,68 @@
+#pragma once
+// What the benchmarks share: the process's CPU time, the figure line scripts/bench reads, and
+// the simulated instrument on a pseudo-terminal as a process of its own, with the main
+// window's port opened on it.
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <cstdio>
+
+#include "core/globals.h"
+#include "mainwindow/mdiform1.h"
+#include "platform/appenv.h"
+
+namespace bench {
+
+inline double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// One line "name figure floor limit unit", the limit being the largest acceptable figure.
+inline void PrintFigure(const QString& name, double figure, double floor, double limit, const char* unit) {
+    std::printf("%s %.3f %.3f %.3f %s\n", qPrintable(name), figure, floor, limit, unit);
+}
+
+// instrument-sim beside the benchmark, at this speed with odd parity, linked as `link`; it
+// stops with the object.
+struct Sim {
+    QProcess process;
+    bool start(const QString& link, int speed) {
+        process.start(QDir(QCoreApplication::applicationDirPath()).filePath("instrument-sim"),
+                      {"--link", link, "--speed", QString::number(speed), "--parity", "O"});
+        return process.waitForReadyRead(5000);
+    }
+    ~Sim() {
+        process.terminate();
+        process.waitForFinished(2000);
+    }
+};
+
+// Makes `folder` the program's folder, starts `sim` on the link "com1" there at `speed` and
+// opens the main window's port 1 on it, station 1 without retries; false, said on the standard
+// error, when either fails.
+inline bool ConnectSim(Sim& sim, const QString& folder, int speed) {
+    appenv::SetProgramFolder(folder);
+    StationNo = "01";
+    RetryCount = 0;
+    if (!sim.start(QDir(folder).filePath("com1"), speed)) {
+        std::fprintf(stderr, "instrument-sim did not start\n");
+        return false;
+    }
+    CommSpeed = QString::number(speed);
+    CommSettings = CommSpeed + ",O,8,1";
+    MDIForm1::instance()->ClosePort();
+    if (!MDIForm1::instance()->OpenPort(1, CommSettings)) {
+        std::fprintf(stderr, "port did not open\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bench

@@ -1,0 +1,150 @@
+// The measurement page's cycle step against the simulated instrument on a pseudo-terminal at
+// 9600 baud, parity odd: for the smaller model, one path, two pipes and two paths with heat,
+// the median time of one step next to the floor of its reads' waits and wire time, and the CPU
+// the process uses over a 30 s measurement run with its log. Prints one line per figure,
+// "name figure floor limit unit" (scripts/bench makes a table of them); a step whose reads
+// failed goes to the standard error and makes the exit status 1.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bench/bench_support.h"
+#include "core/globals.h"
+#include "core/requests.h"
+#include "core/units.h"
+#include "mainwindow/mdiform1.h"
+#include "pages/trend/form9.h"
+#include "platform/clock.h"
+
+namespace {
+
+using bench::CpuSeconds;
+using bench::PrintFigure;
+
+constexpr int kSpeed = 9600;
+constexpr int kBitsPerByte = 11;  // start, 8 data, odd parity, stop
+constexpr int kModelRegister = 0x0148;
+constexpr int kMeasurementModeRegister = 0x03E8;
+// The normal mode's pause after sending; the reply is then polled every 5 ms.
+constexpr double kPauseMs = 24;
+constexpr int kRequestBytes = 8;
+// Read replies: station, function, count, the words, CRC.
+constexpr int kMeasuredReplyBytes = 5 + 2 * 19;
+constexpr int kHeatReplyBytes = 5 + 2 * 28;
+// The cycle is one second; a step must leave 40 % of it.
+constexpr double kStepLimitMs = 600;
+constexpr double kCpuBudgetPercent = 2;
+constexpr int kRunSeconds = 30;
+
+struct Configuration {
+    const char* name;
+    quint16 modelCode;
+    quint16 measurementMode;
+    int measuredReads;
+    int heatReads;
+};
+
+const Configuration kConfigurations[] = {
+    {"smaller_model", 183, 0, 1, 0},
+    {"one_path", 101, 0, 1, 1},
+    {"two_pipes", 101, 2, 3, 0},
+    {"two_paths_heat", 101, 1, 3, 3},
+};
+
+// The least one read can take: the pause, or the wire time of request and reply when that is
+// longer, rounded up to the link's 5 ms polls, then the frame gap.
+double ReadFloorMs(int replyBytes) {
+    const double wire = (kRequestBytes + replyBytes) * kBitsPerByte * 1000.0 / kSpeed;
+    const double reply = wire <= kPauseMs ? kPauseMs : kPauseMs + std::ceil((wire - kPauseMs) / 5) * 5;
+    return reply + FrameGapMs;
+}
+
+double StepFloorMs(const Configuration& configuration) {
+    return configuration.measuredReads * ReadFloorMs(kMeasuredReplyBytes) +
+           configuration.heatReads * ReadFloorMs(kHeatReplyBytes);
+}
+
+// The instrument's model and measurement mode, written as a set-up tool would.
+bool Configure(const Configuration& configuration) {
+    auto word = [](quint16 value) {
+        QByteArray bytes;
+        bytes.append(char(value >> 8)).append(char(value & 0xFF));
+        return bytes;
+    };
+    return requests::WriteRegisters(kModelRegister, word(configuration.modelCode)) &&
+           requests::WriteRegisters(kMeasurementModeRegister, word(configuration.measurementMode));
+}
+
+// The median of 15 steps of one configuration.
+int MeasureStep(Form9* page, const Configuration& configuration) {
+    if (!Configure(configuration)) {
+        std::fprintf(stderr, "%s: the instrument did not take its model: %s\n", configuration.name,
+                     qPrintable(CommError));
+        return 1;
+    }
+    page->ChannelCount = GetModelType();
+    page->SetUpChartForRun();
+    QList<double> times;
+    int failures = 0;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        page->Cycle_Measure();
+        times << double(timer.nsecsElapsed()) / 1e6;
+        if (!CommError.isEmpty()) ++failures;
+    }
+    std::sort(times.begin(), times.end());
+    PrintFigure(QStringLiteral("measure_step_%1").arg(configuration.name), times[times.size() / 2],
+                StepFloorMs(configuration), kStepLimitMs, "ms");
+    if (failures > 0) std::fprintf(stderr, "%s: %d of 15 steps failed\n", configuration.name, failures);
+    return failures;
+}
+
+// A whole run of the largest configuration with its log, started and stopped as the user does;
+// the CPU is that of the whole process, waiting included.
+int MeasureRunCpu(Form9* page, const QString& logFile) {
+    page->TrendCsvFile = logFile;
+    page->TrendRowCount = 0;
+    const double cpuStart = CpuSeconds();
+    const qint64 wallStart = clock_ms::TickCountMs();
+    page->Start_Click();
+    if (page->TrendRunning != 1) {
+        std::fprintf(stderr, "the run did not start\n");
+        return 1;
+    }
+    clock_ms::WaitMs(kRunSeconds * 1000);
+    page->Stop_Click();
+    const double cpu = CpuSeconds() - cpuStart;
+    const double wall = double(clock_ms::TickCountMs() - wallStart) / 1000.0;
+    PrintFigure(QStringLiteral("cpu_measure_run_%1s").arg(kRunSeconds), 100.0 * cpu / wall, kCpuBudgetPercent,
+                kCpuBudgetPercent, "%");
+    if (page->TrendRowCount < kRunSeconds - 1) {
+        std::fprintf(stderr, "the run logged %d rows in %d s\n", int(page->TrendRowCount), kRunSeconds);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The benchmark never shows a window, so it runs without a display unless told otherwise.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    LangOffset = 5000;
+    bench::Sim sim;
+    if (!bench::ConnectSim(sim, folder.path(), kSpeed)) return 1;
+    CommPortNo = QStringLiteral("1");
+    Form9* page = Form9::instance();
+    int failures = 0;
+    for (const Configuration& configuration : kConfigurations) failures += MeasureStep(page, configuration);
+    failures += MeasureRunCpu(page, folder.filePath("run.csv"));
+    Form9::unload();
+    MDIForm1::instance()->ClosePort();
+    return failures == 0 ? 0 : 1;
+}
