@@ -1,5 +1,7 @@
 #include "mainwindow/page_links.h"
 
+#include "pages/display_system/system_captions.h"
+#include "pages/display_system/system_form6.h"
 #include "pages/installation/form10.h"
 #include "pages/installation/installation_captions.h"
 #include "pages/maintenance/form7.h"
@@ -19,6 +21,8 @@ QHash<QString, PageLink>& PageLinks() {
          {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
         {QStringLiteral("Command2"),
          {true, C02_RANGE_FrmInit, [] { return static_cast<QWidget*>(Form2::instance()); }, Form2::isLoaded}},
+        {QStringLiteral("Command6"),
+         {true, C06_SYSTEM_FrmInit, [] { return static_cast<QWidget*>(Form6::instance()); }, Form6::isLoaded}},
         {QStringLiteral("Command10"),
          {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
         {QStringLiteral("Command11"),
@@ -46,6 +50,8 @@ QList<SavedValuesPage>& SavedValuesPages() {
          [] { Form10::instance()->SetteiHannei(); }},
         {QStringLiteral("Form2"), [] { Form2::instance()->Taihi_Form2(); }, [] { Form2::unload(); },
          [] { Form2::instance()->SetteiHannei(); }},
+        {QStringLiteral("Form6"), [] { Form6::instance()->Taihi_Form6(); }, [] { Form6::unload(); },
+         [] { Form6::instance()->SetteiHannei(); }},
         {QStringLiteral("Form9"),
          [] { Form9::instance()->Taihi_Form9(); },
          [] { HideMonitoringPage(Form9::instance()); },
