@@ -107,9 +107,7 @@ QList<SetItem> Form6::SetItems() {
         {kOperationMode,
          [this] { return ListWrite(SYSTEM_MODECheck, SYSTEM_MODECombo, kOperationModeRegister, false); }},
         {kMeasurementMode,
-         [this] {
-        return ListWrite(MEASUREMENT_MODECheck, MEASUREMENT_MODECombo, kMeasurementModeRegister, true);
-         }},
+         [this] { return ListWrite(MEASUREMENT_MODECheck, MEASUREMENT_MODECombo, kMeasurementModeRegister, true); }},
         {kCalculation, [this] { return ListWrite(CALCULATIONCheck, CALCULATIONCombo, kCalculationRegister, true); }},
         {kAo1, [this] { return SourceWrite(A01_OUT_SOURCE, A01_OUT_SOURCECombo, kAo1SourceRegister); }},
         {kAo2, [this] { return SourceWrite(A02_OUT_SOURCE, A02_OUT_SOURCECombo, kAo2SourceRegister); }},
@@ -121,7 +119,7 @@ QList<SetItem> Form6::SetItems() {
         if (!specificationCode_) return ItemWrite{};
         return WriteSpecification(*specificationCode_) ? ItemWrite{} : Refusal();
          }},
-    };
+        };
 }
 
 // A new specification code makes the instrument initialise its memory and restart, so the write
@@ -157,8 +155,7 @@ void Form6::SetParameter_Click() {
     }
     QList<SetItem> items = SetItems();
     // A code that does not fit its register is refused at its turn, never sent.
-    if (SPEC->isChecked() && !Blank(SPEC_Text) && !specificationCode_)
-        items.last().build = [] { return Refusal(); };
+    if (SPEC->isChecked() && !Blank(SPEC_Text) && !specificationCode_) items.last().build = [] { return Refusal(); };
     helper_.RunSet({kStringSetStarted, kStringSetCompleted}, true, true, items, [this] {
         if (!specificationChanged_) ReadParameter_Click();
     });
@@ -234,7 +231,7 @@ void Form6::ShowLanguage(qint32 code) {
 // The version and type texts, each read on its own.
 void Form6::ReadVersionTexts() {
     const std::pair<QLineEdit*, std::pair<int, int>> texts[] = {{CONTROL_BOARDText, {kVersionAddress, kVersionWords}},
-                                                                 {txtType, {kTypeAddress, kTypeWords}}};
+                                                                {txtType, {kTypeAddress, kTypeWords}}};
     for (const auto& [box, block] : texts) {
         if (const auto words = requests::ReadRegisters(requests::Table::Input, block.first, block.second))
             box->setText(system_items::RegisterText(*words));

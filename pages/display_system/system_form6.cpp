@@ -114,8 +114,8 @@ void Form6::CALCULATIONCheck_Click() {
 
 void Form6::Read_All_Set_Data_Click() {
     const bool ticked = Read_All_Set_Data->isChecked();
-    for (QWidget* control : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(FileName),
-                             static_cast<QWidget*>(Save_As)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(Label3), static_cast<QWidget*>(FileName), static_cast<QWidget*>(Save_As)})
         control->setEnabled(ticked);
 }
 
@@ -151,8 +151,8 @@ void Form6::chkCheck_Click() {
 
 // The measurement set-up follows the instrument: the smaller model has none.
 void Form6::MeasureSetup_Enable(bool flag) {
-    const QList<QWidget*> group{Frame8[6],       MEASUREMENT_MODECheck, MEASUREMENT_MODECombo, Frame8[7],
-                                A01_OUT_SOURCE,  A02_OUT_SOURCE,        A01_OUT_SOURCECombo,   A02_OUT_SOURCECombo};
+    const QList<QWidget*> group{Frame8[6],      MEASUREMENT_MODECheck, MEASUREMENT_MODECombo, Frame8[7],
+                                A01_OUT_SOURCE, A02_OUT_SOURCE,        A01_OUT_SOURCECombo,   A02_OUT_SOURCECombo};
     settings_page::SettingsPage::SetEnabled(group, flag);
     const bool calculation = flag && ChannelCount == 3;
     CALCULATIONCheck->setEnabled(calculation);

@@ -121,6 +121,7 @@ QGroupBox* Form6::BuildFrame(int element, const QList<QWidget*>& row) {
         control->setParent(frame);
         line->addWidget(control, control == row.front() ? 0 : 1);
     }
+    if (row.size() == 1) line->addStretch();
     column->addLayout(line);
     return frame;
 }

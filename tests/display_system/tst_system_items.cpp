@@ -90,13 +90,20 @@ private slots:
     void fourDigits_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("padded") << "7" << "0007";
-        QTest::newRow("twelve") << "12" << "0012";
-        QTest::newRow("longer stays") << "12345" << "12345";
-        QTest::newRow("fraction rounded") << "12.6" << "0013";
-        QTest::newRow("negative") << "-12" << "-0012";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("not a number") << "abc" << "abc";
+        QTest::newRow("padded") << "7"
+                                << "0007";
+        QTest::newRow("twelve") << "12"
+                                << "0012";
+        QTest::newRow("longer stays") << "12345"
+                                      << "12345";
+        QTest::newRow("fraction rounded") << "12.6"
+                                          << "0013";
+        QTest::newRow("negative") << "-12"
+                                  << "-0012";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("not a number") << "abc"
+                                      << "abc";
     }
     void fourDigits() {
         QFETCH(QString, text);
@@ -105,7 +112,11 @@ private slots:
     }
 
     void registerTextDropsControlCharacters() {
-        QCOMPARE(RegisterText(QByteArray("V1.0\r\n\x00\x1b" "A\x7f" "B", 11)), QString("V1.0AB"));
+        QCOMPARE(RegisterText(QByteArray("V1.0\r\n\x00\x1b"
+                                         "A\x7f"
+                                         "B",
+                                         11)),
+                 QString("V1.0AB"));
         QCOMPARE(RegisterText("FSV-20AB"), QString("FSV-20AB"));
     }
 };
