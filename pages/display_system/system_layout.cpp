@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kVersionWidth = 14;  // characters of the version text
 constexpr int kTypeWidth = 8;
+constexpr int kItemWidth = 190;  // the single items' value controls line up
 
 template <class Control>
 Control* NamedIn(QWidget* parent, const char* name) {
@@ -117,6 +118,7 @@ QGroupBox* Form6::BuildFrame(int element, const QList<QWidget*>& row) {
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(6, 4, 6, 4);
     auto* line = new QHBoxLayout;
+    if (row.size() > 1) row.front()->setMinimumWidth(kItemWidth);
     for (QWidget* control : row) {
         control->setParent(frame);
         line->addWidget(control, control == row.front() ? 0 : 1);
