@@ -113,8 +113,12 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("spec");
         QTest::addColumn<QString>("twoPipes");
-        QTest::newRow("English") << 5000 << "SYSTEM" << "SPECIFICATION" << "2PIPES";
-        QTest::newRow("Japanese") << 0 << "システム" << "仕様" << "2配管";
+        QTest::newRow("English") << 5000 << "SYSTEM"
+                                 << "SPECIFICATION"
+                                 << "2PIPES";
+        QTest::newRow("Japanese") << 0 << "システム"
+                                  << "仕様"
+                                  << "2配管";
     }
     void command6OpensThePageWithItsCaptions() {
         QFETCH(int, langOffset);
@@ -295,8 +299,8 @@ private slots:
         QTest::addColumn<QStringList>("prompts");
         QTest::addColumn<bool>("readBack");  // Cancel to the set-failure question ends without it
         QTest::addColumn<QString>("status");
-        const QString warning = QStringLiteral(
-            "Memory is initialized when you change the specification.\nDo you want to do this?\n");
+        const QString warning =
+            QStringLiteral("Memory is initialized when you change the specification.\nDo you want to do this?\n");
         QTest::newRow("No") << int(dialogs::vbNo) << 102 << int(sim::Fault::None) << QStringList{warning} << false
                             << "";
         QTest::newRow("echo") << int(dialogs::vbYes) << 101 << int(sim::Fault::None) << QStringList{warning} << true
@@ -307,10 +311,9 @@ private slots:
         QTest::newRow("wrong echo") << int(dialogs::vbYes) << 101 << int(sim::Fault::WrongEcho)
                                     << QStringList{warning, "SPECIFICATION" + kNotSetUp} << false
                                     << "Setting of system was completed [CRC ERROR]";
-        QTest::newRow("restart without answer")
-            << int(dialogs::vbYes) << 102 << int(sim::Fault::None)
-            << QStringList{warning, "Specification has been changed.\n"} << false
-            << "Setting of system was completed [NO RESPONSE ERROR]";
+        QTest::newRow("restart without answer") << int(dialogs::vbYes) << 102 << int(sim::Fault::None)
+                                                << QStringList{warning, "Specification has been changed.\n"} << false
+                                                << "Setting of system was completed [NO RESPONSE ERROR]";
     }
     void specificationWrite() {
         QFETCH(int, answer);
@@ -340,6 +343,17 @@ private slots:
         const bool refused = fault == sim::Fault::Exception;
         QCOMPARE(instrument_.holding(sim::kSpecificationRegister), quint16(refused ? 101 : code));
         QVERIFY(!CommBusy);
+    }
+
+    void specificationThatDoesNotFitIsRefused() {
+        UserLevel = "Pinnace";
+        OpenPage();
+        sim::Tick(Find<QCheckBox>("SPEC"));
+        Find<QLineEdit>("SPEC_Text")->setText("40000");
+        QTest::mouseClick(Find<QPushButton>("SetParameter"), Qt::LeftButton);
+        QCOMPARE(Prompts(), QStringList{"SPECIFICATION" + kNotSetUp});
+        QVERIFY(Requests("06").isEmpty());
+        QCOMPARE(instrument_.holding(sim::kSpecificationRegister), quint16(kFullModel));
     }
 
     // ---- Read ----------------------------------------------------------------------------------
@@ -424,12 +438,14 @@ private slots:
                               << QStringList{question, "Initialization of memory was completed"}
                               << "Initialization of memory was completed " << 0;
         QTest::newRow("exception") << int(dialogs::vbOK) << int(sim::Fault::Exception)
-                                   << QStringList{question, "The error occurred at the time of communication\r\n"
-                                                            "[ADDRESS ERROR(02H)]"}
+                                   << QStringList{question,
+                                                  "The error occurred at the time of communication\r\n"
+                                                  "[ADDRESS ERROR(02H)]"}
                                    << "The error occurred at the time of communication [ADDRESS ERROR(02H)]" << 12;
         QTest::newRow("no answer") << int(dialogs::vbOK) << int(sim::Fault::Silence)
-                                   << QStringList{question, "The error occurred at the time of communication\r\n"
-                                                            "[NO RESPONSE ERROR]"}
+                                   << QStringList{question,
+                                                  "The error occurred at the time of communication\r\n"
+                                                  "[NO RESPONSE ERROR]"}
                                    << "The error occurred at the time of communication [NO RESPONSE ERROR]" << 0;
     }
     void memoryInitialisation() {
