@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "pages/common/settings_page.h"
 #include "platform/forms.h"
@@ -87,8 +89,7 @@ private:
     // Layout (system_layout.cpp)
     void BuildControls();
     QGroupBox* BuildFrame(int element, const QList<QWidget*>& row);
-    QGroupBox* BuildMeasureSetupFrame();
-    QGroupBox* BuildSourceFrame();
+    QGroupBox* BuildPairFrame(int element, const std::array<std::pair<QCheckBox*, QComboBox*>, 2>& items);
     void ConnectHandlers();
     QList<QWidget*> SequenceControls() const;
 

@@ -77,9 +77,20 @@ void Form6::BuildControls() {
     memoryRow->addWidget(CommandMemoryInit);
     memoryRow->addStretch();
 
+    MEASUREMENT_MODECheck = NamedIn<QCheckBox>(body, "MEASUREMENT_MODECheck");
+    MEASUREMENT_MODECombo = NamedIn<QComboBox>(body, "MEASUREMENT_MODECombo");
+    CALCULATIONCheck = NamedIn<QCheckBox>(body, "CALCULATIONCheck");
+    CALCULATIONCombo = NamedIn<QComboBox>(body, "CALCULATIONCombo");
+    A01_OUT_SOURCE = NamedIn<QCheckBox>(body, "A01_OUT_SOURCE");
+    A01_OUT_SOURCECombo = NamedIn<QComboBox>(body, "A01_OUT_SOURCECombo");
+    A02_OUT_SOURCE = NamedIn<QCheckBox>(body, "A02_OUT_SOURCE");
+    A02_OUT_SOURCECombo = NamedIn<QComboBox>(body, "A02_OUT_SOURCECombo");
+
     auto* right = new QVBoxLayout;
-    right->addWidget(BuildMeasureSetupFrame());
-    right->addWidget(BuildSourceFrame());
+    right->addWidget(
+        BuildPairFrame(6, {{{MEASUREMENT_MODECheck, MEASUREMENT_MODECombo}, {CALCULATIONCheck, CALCULATIONCombo}}}));
+    right->addWidget(
+        BuildPairFrame(7, {{{A01_OUT_SOURCE, A01_OUT_SOURCECombo}, {A02_OUT_SOURCE, A02_OUT_SOURCECombo}}}));
     right->addWidget(FrameSiyou[7]);
     right->addLayout(memoryRow);
     right->addStretch();
@@ -128,32 +139,14 @@ QGroupBox* Form6::BuildFrame(int element, const QList<QWidget*>& row) {
     return frame;
 }
 
-QGroupBox* Form6::BuildMeasureSetupFrame() {
-    auto* frame = Frame8[6] = Named<QGroupBox>(this, ArrayName("Frame8", 6));
-    MEASUREMENT_MODECheck = NamedIn<QCheckBox>(frame, "MEASUREMENT_MODECheck");
-    MEASUREMENT_MODECombo = NamedIn<QComboBox>(frame, "MEASUREMENT_MODECombo");
-    CALCULATIONCheck = NamedIn<QCheckBox>(frame, "CALCULATIONCheck");
-    CALCULATIONCombo = NamedIn<QComboBox>(frame, "CALCULATIONCombo");
+// A captioned frame of the array Frame8 with two items, each a check box beside its list.
+QGroupBox* Form6::BuildPairFrame(int element, const std::array<std::pair<QCheckBox*, QComboBox*>, 2>& items) {
+    auto* frame = Frame8[element] = Named<QGroupBox>(this, ArrayName("Frame8", element));
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(MEASUREMENT_MODECheck, 0, 0);
-    grid->addWidget(MEASUREMENT_MODECombo, 0, 1);
-    grid->addWidget(CALCULATIONCheck, 1, 0);
-    grid->addWidget(CALCULATIONCombo, 1, 1);
-    grid->setColumnStretch(1, 1);
-    return frame;
-}
-
-QGroupBox* Form6::BuildSourceFrame() {
-    auto* frame = Frame8[7] = Named<QGroupBox>(this, ArrayName("Frame8", 7));
-    A01_OUT_SOURCE = NamedIn<QCheckBox>(frame, "A01_OUT_SOURCE");
-    A01_OUT_SOURCECombo = NamedIn<QComboBox>(frame, "A01_OUT_SOURCECombo");
-    A02_OUT_SOURCE = NamedIn<QCheckBox>(frame, "A02_OUT_SOURCE");
-    A02_OUT_SOURCECombo = NamedIn<QComboBox>(frame, "A02_OUT_SOURCECombo");
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(A01_OUT_SOURCE, 0, 0);
-    grid->addWidget(A01_OUT_SOURCECombo, 0, 1);
-    grid->addWidget(A02_OUT_SOURCE, 1, 0);
-    grid->addWidget(A02_OUT_SOURCECombo, 1, 1);
+    for (int row = 0; row < 2; ++row) {
+        grid->addWidget(items[row].first, row, 0);
+        grid->addWidget(items[row].second, row, 1);
+    }
     grid->setColumnStretch(1, 1);
     return frame;
 }
