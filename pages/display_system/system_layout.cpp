@@ -128,13 +128,15 @@ QGroupBox* Form6::BuildFrame(int element, const QList<QWidget*>& row) {
     auto* frame = Frame8[element] = Named<QGroupBox>(this, ArrayName("Frame8", element));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(6, 4, 6, 4);
-    auto* line = new QHBoxLayout;
-    if (row.size() > 1) row.front()->setMinimumWidth(kItemWidth);
-    for (QWidget* control : row) {
-        control->setParent(frame);
-        line->addWidget(control, control == row.front() ? 0 : 1);
+    // The check box keeps its own size, so that a click beside its caption is no click on it.
+    auto* line = new QGridLayout;
+    for (int i = 0; i < int(row.size()); ++i) {
+        row[i]->setParent(frame);
+        line->addWidget(row[i], 0, i, i == 0 ? Qt::AlignLeft : Qt::Alignment());
+        if (i > 0) line->setColumnStretch(i, 1);
     }
-    if (row.size() == 1) line->addStretch();
+    if (row.size() > 1) line->setColumnMinimumWidth(0, kItemWidth);
+    else line->setColumnStretch(1, 1);
     column->addLayout(line);
     return frame;
 }
