@@ -94,14 +94,24 @@ ItemWrite Form6::IdNumberWrite() const {
     return OneWordWrite(kIdNumberRegister, *value);
 }
 
+// Not an item: the model the measurement set-up needs, asked once the port is open.
+ItemWrite Form6::QueryModelFirst() {
+    ChannelCount = GetModelType();
+    return {};
+}
+
+// The page writes the code itself (the instrument may restart instead of answering): a code
+// that does not fit, or a failed write, comes back as a refused item, so that the set-failure
+// question asks.
+ItemWrite Form6::SpecificationWrite() {
+    if (!SPEC->isChecked() || Blank(SPEC_Text)) return {};
+    if (!specificationCode_) return Refusal();
+    return WriteSpecification(*specificationCode_) ? ItemWrite{} : Refusal();
+}
+
 QList<SetItem> Form6::SetItems() {
     return {
-        // Not an item: the model the measurement set-up needs, asked once the port is open.
-        {0,
-         [this] {
-        ChannelCount = GetModelType();
-        return ItemWrite{};
-         }},
+        {0, [this] { return QueryModelFirst(); }},
         {kLanguage, [this] { return ListWrite(LANGUAGE, LANGUAGECombo, kLanguageRegister, false); }},
         {kUnit, [this] { return ListWrite(UNIT_SYSTEM, UNIT_SYSTEMCombo, kUnitSystemRegister, false); }},
         {kOperationMode,
@@ -112,14 +122,8 @@ QList<SetItem> Form6::SetItems() {
         {kAo1, [this] { return SourceWrite(A01_OUT_SOURCE, A01_OUT_SOURCECombo, kAo1SourceRegister); }},
         {kAo2, [this] { return SourceWrite(A02_OUT_SOURCE, A02_OUT_SOURCECombo, kAo2SourceRegister); }},
         {kIdNumber, [this] { return IdNumberWrite(); }},
-        // The page writes the code itself (the instrument may restart instead of answering): a
-        // failed write comes back as a refused item, so that the set-failure question asks.
-        {kSpecification,
-         [this] {
-        if (!specificationCode_) return ItemWrite{};
-        return WriteSpecification(*specificationCode_) ? ItemWrite{} : Refusal();
-         }},
-        };
+        {kSpecification, [this] { return SpecificationWrite(); }},
+    };
 }
 
 // A new specification code makes the instrument initialise its memory and restart, so the write
@@ -153,10 +157,7 @@ void Form6::SetParameter_Click() {
                 return;
         }
     }
-    QList<SetItem> items = SetItems();
-    // A code that does not fit its register is refused at its turn, never sent.
-    if (SPEC->isChecked() && !Blank(SPEC_Text) && !specificationCode_) items.last().build = [] { return Refusal(); };
-    helper_.RunSet({kStringSetStarted, kStringSetCompleted}, true, true, items, [this] {
+    helper_.RunSet({kStringSetStarted, kStringSetCompleted}, true, true, SetItems(), [this] {
         if (!specificationChanged_) ReadParameter_Click();
     });
     specificationCode_.reset();

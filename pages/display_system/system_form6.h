@@ -112,6 +112,8 @@ private:
     settings_page::ItemWrite ListWrite(QCheckBox* item, QComboBox* list, int address, bool fullModelOnly) const;
     settings_page::ItemWrite SourceWrite(QCheckBox* item, QComboBox* list, int address) const;
     settings_page::ItemWrite IdNumberWrite() const;
+    settings_page::ItemWrite QueryModelFirst();
+    settings_page::ItemWrite SpecificationWrite();
     QList<settings_page::SetItem> SetItems();
     bool WriteSpecification(quint16 code);
     void ReadBlocks();
@@ -123,6 +125,6 @@ private:
     void ReadSource(QComboBox* list, int address);
 
     settings_page::SettingsPage helper_;
-    std::optional<quint16> specificationCode_;  // the code of the Set that runs, when it writes one
+    std::optional<quint16> specificationCode_;  // the code of the Set that runs; none when it does not fit
     bool specificationChanged_ = false;         // that Set ended with the instrument's restart
 };
