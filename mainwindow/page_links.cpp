@@ -2,6 +2,8 @@
 
 #include "pages/display_system/display_captions.h"
 #include "pages/display_system/display_page.h"
+#include "pages/display_system/system_captions.h"
+#include "pages/display_system/system_form6.h"
 #include "pages/installation/form10.h"
 #include "pages/installation/installation_captions.h"
 #include "pages/maintenance/form7.h"
@@ -31,6 +33,8 @@ QHash<QString, PageLink>& PageLinks() {
          {true, C04_HYOJI_FrmInit, [] { return static_cast<QWidget*>(Form5::instance()); }, Form5::isLoaded}},
         {QStringLiteral("Command5"),
          {true, C05_STATUS_FrmInit, [] { return static_cast<QWidget*>(Form4::instance()); }, Form4::isLoaded}},
+        {QStringLiteral("Command6"),
+         {true, C06_SYSTEM_FrmInit, [] { return static_cast<QWidget*>(Form6::instance()); }, Form6::isLoaded}},
         {QStringLiteral("Command7"),
          {false, C07_KEISOKU_FrmInit, [] { return static_cast<QWidget*>(Form9::instance()); }, Form9::isLoaded}},
         {QStringLiteral("Command9"),
@@ -64,6 +68,8 @@ QList<SavedValuesPage>& SavedValuesPages() {
          [] { Form4::instance()->SetteiHannei(); }},
         {QStringLiteral("Form5"), [] { Form5::instance()->Taihi_Form5(); }, [] { Form5::unload(); },
          [] { Form5::instance()->SetteiHannei(); }},
+        {QStringLiteral("Form6"), [] { Form6::instance()->Taihi_Form6(); }, [] { Form6::unload(); },
+         [] { Form6::instance()->SetteiHannei(); }},
         {QStringLiteral("Form9"),
          [] { Form9::instance()->Taihi_Form9(); },
          [] { HideMonitoringPage(Form9::instance()); },

@@ -6,6 +6,7 @@
 #include "tests/support/sim_demo_range.h"
 #include "tests/support/sim_demo_sigdet.h"
 #include "tests/support/sim_demo_status.h"
+#include "tests/support/sim_demo_system.h"
 #include "tests/support/sim_demo_total.h"
 
 namespace sim {
@@ -50,6 +51,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     LoadDemoDisplayRegisters(instrument);
     LoadDemoMaintenanceRegisters(instrument);
     LoadDemoStatusRegisters(instrument);
+    LoadDemoSystemRegisters(instrument);
     LoadDemoSignalDetailRegisters(instrument);
     LoadDemoTotalRegisters(instrument);
 }

@@ -241,7 +241,7 @@ int SimInstrument::expectedRequestLength(const QByteArray& partial) {
 SimInstrument::Reply SimInstrument::handle(const QByteArray& frame) {
     requests_.append(frame);
     runRequestHooks(frame);
-    if (!isAnswered(frame)) return {};
+    if (!isAnswered(frame) || restarting()) return {};
 
     const Request request(frame);
     const Fault fault = takeFault();
@@ -252,6 +252,7 @@ SimInstrument::Reply SimInstrument::handle(const QByteArray& frame) {
     if (fault.kind == Fault::WrongEcho && IsWriteReply(body)) SetWordAt(body, 4, quint16(WordAt(body, 4) + 1));
     if (fault.kind == Fault::WrongByteCount && IsReadReply(body)) body[2] = char(ByteAt(body, 2) + 2);
 
+    if (restarting()) return {};  // the request made the instrument restart
     const Reply reply = Transmitted(fault, WithCrc(body));
     if (reply.bytes.isEmpty()) return {};
     replies_.append(reply.bytes);
@@ -353,7 +354,9 @@ void SimInstrument::writeHoldingWord(int address, quint16 value) {
     } else if (address == kTestReleaseAddress) {
         if (value == 0) switchTestMode(false);
     } else {
+        const quint16 before = holding(address);
         holding_[address] = value;
+        for (const WriteReaction& reaction : std::as_const(writeReactions_)) reaction(*this, address, before, value);
     }
 }
 

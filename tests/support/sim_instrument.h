@@ -5,6 +5,7 @@
 // on a pseudo-terminal) cut frames and keep time.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <deque>
 #include <functional>
@@ -90,6 +91,15 @@ public:
     // An instrument that refuses to leave test mode: writes of 0 release nothing.
     void setTestModeStuck(bool stuck) { testModeStuck_ = stuck; }
 
+    // Runs after a request has stored a holding word, with the word's value before: the
+    // instrument's reactions to its commands (a memory initialisation, a restart).
+    using WriteReaction = std::function<void(SimInstrument&, int address, quint16 before, quint16 value)>;
+    void addWriteReaction(WriteReaction reaction) { writeReactions_.push_back(std::move(reaction)); }
+    // The instrument restarts: it answers nothing for `ms` milliseconds from now, not even the
+    // request that made it restart, and carries out no request meanwhile.
+    void restart(int ms) { restartEnds_ = QDeadlineTimer(ms); }
+    bool restarting() const { return !restartEnds_.hasExpired(); }
+
     void injectFault(const Fault& fault);
     void clearFaults() { faults_.clear(); }
 
@@ -149,6 +159,8 @@ private:
     int storesStarted_ = 0;
     bool testModeStuck_ = false;
     std::deque<Fault> faults_;
+    QList<WriteReaction> writeReactions_;
+    QDeadlineTimer restartEnds_{0};
     QList<RequestHook> requestHooks_;
     QList<QByteArray> requests_;
     QList<QByteArray> replies_;
