@@ -4,6 +4,7 @@
 #include "tests/support/sim_demo_maintenance.h"
 #include "tests/support/sim_demo_range.h"
 #include "tests/support/sim_demo_sigdet.h"
+#include "tests/support/sim_demo_wave.h"
 
 namespace sim {
 namespace {
@@ -46,6 +47,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     LoadDemoRangeRegisters(instrument);
     LoadDemoMaintenanceRegisters(instrument);
     LoadDemoSignalDetailRegisters(instrument);
+    LoadDemoWaveRegisters(instrument);
 }
 
 }  // namespace sim
