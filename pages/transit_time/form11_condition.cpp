@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 
+#include "core/csv_file.h"
 #include "core/frame.h"
 #include "core/globals.h"
 #include "core/input_lock.h"
 #include "core/link.h"
-#include "core/csv_file.h"
 #include "core/requests.h"
 #include "core/strings.h"
 #include "core/units.h"
@@ -98,8 +98,7 @@ void Form11::ShowConditionUnits() {
 // One channel's block into its column. A failed read empties the column, so no earlier read's
 // values stand beside this read's time, and names the channel and its failure.
 bool Form11::ReadCondition(int channel, int column, QStringList& failures) {
-    const auto block =
-        requests::ReadRegisters(requests::Table::Input, kBlockAddress + Bank(channel), kBlockWords);
+    const auto block = requests::ReadRegisters(requests::Table::Input, kBlockAddress + Bank(channel), kBlockWords);
     if (!block) failures << LoadResString(channel == 0 ? kStringCh1 : kStringCh2) + ' ' + CommError;
     else if (channel == 0) ShowConditionUnits();
     for (int r = 1; r <= kRows; ++r) {
@@ -152,5 +151,6 @@ void Form11::SaveInfButton_Click() {
 }
 
 bool Form11::CSV_WriteCondition(const QString& path) {
-    return WriteCsvLines(path, ConditionCsvLines(ConditionText, ConditionTime, InfData1Grid->ColWidth(kCh2Column) != 0));
+    return WriteCsvLines(path,
+                         ConditionCsvLines(ConditionText, ConditionTime, InfData1Grid->ColWidth(kCh2Column) != 0));
 }

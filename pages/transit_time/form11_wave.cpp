@@ -40,8 +40,7 @@ const QString kNoResponse = QStringLiteral("[NO RESPONSE ERROR]");
 }  // namespace
 
 std::array<QRadioButton*, 5> Form11::KindOptions() const {
-    return {ForwardReceiveOption, ReverseReceiveOption, ForwardFilterOption, ReverseFilterOption,
-            CorrelationCalOption};
+    return {ForwardReceiveOption, ReverseReceiveOption, ForwardFilterOption, ReverseFilterOption, CorrelationCalOption};
 }
 
 int Form11::ChosenKind() const {
@@ -201,8 +200,8 @@ void Form11::Wave_Acquire() {
     const int code = WaveKindCode.toInt();
     double marker = 0;
     if (ReadsInformation(runKind_, WaveMethod)) {
-        const auto info = requests::ReadRegisters(requests::Table::Input, kInfoAddress + Bank(code > 5 ? 1 : 0),
-                                                  kInfoWords);
+        const auto info =
+            requests::ReadRegisters(requests::Table::Input, kInfoAddress + Bank(code > 5 ? 1 : 0), kInfoWords);
         if (!info) {
             StopWithFailStatus();
             return;
@@ -245,9 +244,8 @@ qint32 Form11::Wave_ReadBlocks(Waveform& samples) {
     const requests::Target longReplies{StationByte(), CommMode::Waveform};
     for (int k = 0; k < kBlocks; ++k) {
         clock_ms::DoEvents();
-        const auto block =
-            requests::ReadRegisters(requests::Table::Input, kWaveAreaAddress + 2 * kBlockWords * k, kBlockWords,
-                                    longReplies);
+        const auto block = requests::ReadRegisters(requests::Table::Input, kWaveAreaAddress + 2 * kBlockWords * k,
+                                                   kBlockWords, longReplies);
         if (!block) return -7000;
         for (int p = 0; p < kBlockWords / 2; ++p) samples[kBlockWords / 2 * k + p] = SampleOf(*block, p);
     }
@@ -269,8 +267,8 @@ QString Form11::AskCsvFile(int titleId) {
     dialogs::FileDialogRequest request;
     request.kind = dialogs::FileDialogRequest::Save;
     request.title = LoadResString(titleId);
-    request.filter = LoadResString(4540) + QStringLiteral("(*.csv)|*.csv|") + LoadResString(4550) +
-                     QStringLiteral("(*.*)|*.*");
+    request.filter =
+        LoadResString(4540) + QStringLiteral("(*.csv)|*.csv|") + LoadResString(4550) + QStringLiteral("(*.*)|*.*");
     if (!DiagSavePath.isEmpty()) request.initialPath = QFileInfo(DiagSavePath).absolutePath();
     request.overwritePrompt = true;
     const QString file = WithCsvSuffix(dialogs::ShowSave(request));
@@ -295,8 +293,8 @@ void Form11::ProfileSaveButton_Click() {
 
 bool Form11::CSV_WriteWave(const QString& path) {
     const Kind* kind = KindOfCode(WaveKindCode.toInt());
-    return WriteCsvLines(path, WaveCsvLines(WaveRing, LoadResString(kStringResultHead),
-                                            LoadResString(WaveChannel == 1 ? kStringCh2 : kStringCh1),
-                                            LoadResString(kStringTimeCaption), LoadResString(kStringKindHead),
-                                            kind ? LoadResString(kind->captionId) : QString()));
+    return WriteCsvLines(
+        path, WaveCsvLines(WaveRing, LoadResString(kStringResultHead),
+                           LoadResString(WaveChannel == 1 ? kStringCh2 : kStringCh1), LoadResString(kStringTimeCaption),
+                           LoadResString(kStringKindHead), kind ? LoadResString(kind->captionId) : QString()));
 }

@@ -124,8 +124,7 @@ QStringList ConditionCsvLines(const std::array<FileRow, kRows>& rows, const QStr
     const QString ch1 = '<' + LoadResString(kStringCh1) + '>';
     const QString ch2 = '<' + LoadResString(kStringCh2) + '>';
     QStringList lines{'[' + LoadResString(kStringTransitTime) + ']',
-                      '<' + LoadResString(kStringCondition) + ">," + time,
-                      withCh2 ? ',' + ch1 + ',' + ch2 : ',' + ch1};
+                      '<' + LoadResString(kStringCondition) + ">," + time, withCh2 ? ',' + ch1 + ',' + ch2 : ',' + ch1};
     for (const FileRow& row : rows) {
         QString line = row.caption + ',' + row.ch1 + ',';
         if (withCh2) line += row.ch2 + ',';

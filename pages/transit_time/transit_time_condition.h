@@ -23,9 +23,9 @@ struct Row {
     int decimals;  // 0: shown whole
     Unit unit;
     int nameId;
-    int symbolId;     // 0: none
-    int fileNameId;   // rows 1 to 8: the file's own caption; 0: the grid's name and symbol
-    bool setValue;    // a set value of the instrument: its grid caption ends in "(CAL .)"
+    int symbolId;    // 0: none
+    int fileNameId;  // rows 1 to 8: the file's own caption; 0: the grid's name and symbol
+    bool setValue;   // a set value of the instrument: its grid caption ends in "(CAL .)"
 };
 
 std::span<const Row> Rows();
