@@ -1,6 +1,7 @@
 // The CONDITION tab: the operating information of both channels in the grid, and its CSV file.
 
 #include <QDateTime>
+#include <QScrollBar>
 
 #include "core/csv_file.h"
 #include "core/frame.h"
@@ -46,11 +47,13 @@ void Form11::PrepareConditionGrid() {
     InfData1Grid->SetFixedCols(2);
     const int widths[] = {4200, 1000, kValueWidth, kValueWidth};
     for (int col = 0; col < 4; ++col) InfData1Grid->SetColWidth(col, widths[col]);
-    InfData1Grid->SetWidthTwips(kGridWidth);
+    SetConditionGridWidth(kGridWidth);
     const int heads[] = {kStringItem, kStringUnit, kStringCh1, kStringCh2};
     for (int col = 0; col < 4; ++col) InfData1Grid->SetTextMatrix(0, col, LoadResString(heads[col]));
     for (int r = 1; r <= kRows; ++r) {
+        // Captions from the left, so the blanks before "(CAL .)" line those up as they should.
         InfData1Grid->SetTextMatrix(r, kCaptionColumn, GridCaption(r, LangFlag == 0));
+        InfData1Grid->item(r, kCaptionColumn)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         const QString unit = UnitText(r, PageUnitText);
         InfData1Grid->SetTextMatrix(r, kUnitColumn, unit);
         ConditionText[r - 1] = {FileCaption(r), QString(), unit, QString()};
@@ -66,7 +69,15 @@ void Form11::PrepareConditionGrid() {
 
 void Form11::ShowCh2Column(bool shown) {
     InfData1Grid->SetColWidth(kCh2Column, shown ? kValueWidth : 0);
-    InfData1Grid->SetWidthTwips(shown ? kGridWidth : kOneChannelGridWidth);
+    SetConditionGridWidth(shown ? kGridWidth : kOneChannelGridWidth);
+}
+
+// The grid's width, and room beside it for the scroll bar its rows need on a low page, so the
+// bar covers no value.
+void Form11::SetConditionGridWidth(int twips) {
+    InfData1Grid->SetWidthTwips(twips);
+    InfData1Grid->setFixedWidth(grid::Grid::TwipsToPixels(twips) +
+                                InfData1Grid->verticalScrollBar()->sizeHint().width());
 }
 
 // The instrument's unit system and unit choices, so the velocity and angle units are its own;
@@ -104,6 +115,7 @@ bool Form11::ReadCondition(int channel, int column, QStringList& failures) {
     for (int r = 1; r <= kRows; ++r) {
         const QString value = block ? ValueText(Rows()[r - 1], *block) : QString();
         InfData1Grid->SetTextMatrix(r, column, value);
+        InfData1Grid->item(r, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (channel == 0 ? ConditionText[r - 1].ch1 : ConditionText[r - 1].ch2) = value;
     }
     return block.has_value();

@@ -201,14 +201,19 @@ QWidget* Form11::BuildReceivedSignalTab() {
     tab->setObjectName(QStringLiteral("ReceivedSignalTab"));
     Frame1 = ChannelFrame(QStringLiteral("Frame1"), "WaveChSelect", lblWaveChSelect, WaveChSelect, tab);
     Frame19 = Named<QGroupBox>(tab, QStringLiteral("Frame19"));
-    auto* kinds = new QHBoxLayout(Frame19);
+    // Upstream kinds above, downstream below, the correlation beside them.
+    auto* kinds = new QGridLayout(Frame19);
     auto* kindGroup = new QButtonGroup(Frame19);
-    for (QRadioButton** option : {&ForwardReceiveOption, &ReverseReceiveOption, &ForwardFilterOption,
-                                  &ReverseFilterOption, &CorrelationCalOption}) {
+    const std::pair<QRadioButton**, QPoint> places[] = {{&ForwardReceiveOption, {0, 0}},
+                                                        {&ReverseReceiveOption, {0, 1}},
+                                                        {&ForwardFilterOption, {1, 0}},
+                                                        {&ReverseFilterOption, {1, 1}},
+                                                        {&CorrelationCalOption, {2, 0}}};
+    for (const auto& [option, place] : places) {
         const auto& kind = transit_time_wave::Kinds()[kindGroup->buttons().size()];
         *option = Named<QRadioButton>(Frame19, QLatin1String(kind.option));
         kindGroup->addButton(*option);
-        kinds->addWidget(*option);
+        kinds->addWidget(*option, place.y(), place.x());
     }
     ForwardReceiveOption->setChecked(true);
     ProfileStartButton = Named<QPushButton>(tab, QStringLiteral("ProfileStartButton"));

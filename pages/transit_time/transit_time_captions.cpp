@@ -31,7 +31,7 @@ void C09_DENPAN_FrmInit() {
     const QFont item = controls::ListFont();
     const QFont unit = controls::UnitFont();
     // The kind options: 12 points with Japanese texts, 10 with the longer English ones.
-    const QFont kindFont(UiFontName, LangFlag == 0 ? 12 : 10);
+    const QFont kindFont(UiFontName, LangFlag == 0 ? 12 : 10, QFont::Normal, false);
 
     const int tabTexts[] = {3390, 3530, 3540};
     for (int tab = 0; tab < 3; ++tab) page->SSTab1->setTabText(tab, LoadResString(tabTexts[tab]));

@@ -25,11 +25,15 @@ void LoadConditionBlock(SimInstrument& instrument, int bank, int offset) {
     const int block = bank + 48;
     const quint16 words[] = {2650, 370, 3230, 490, 2500, 0, 1482, 192, 95, 120};
     for (int w = 0; w < 10; ++w) instrument.setInput(block + 2 * w, words[w]);
-    const qint32 longs[] = {95123 + offset, 95101 + offset, 95112 + offset, 220000 + 100 * offset, 12345,
-                            19231,          14823,          152000,         9412,                  1530 + offset};
+    const qint32 longs[] = {95123 + offset, 95101 + offset, 95112 + offset, 220000 + 100 * offset, 12345, 19231,
+                            14823,          152000,         9412,           1530 + offset};
     for (int l = 0; l < 10; ++l) instrument.setInputInt32(block + 20 + 4 * l, longs[l]);
-    const quint16 levels[] = {quint16(4550 + offset), quint16(4625 + offset), quint16(2400 + 10 * offset),
-                              quint16(2350 + 10 * offset), 5000, 4800};
+    const quint16 levels[] = {quint16(4550 + offset),
+                              quint16(4625 + offset),
+                              quint16(2400 + 10 * offset),
+                              quint16(2350 + 10 * offset),
+                              5000,
+                              4800};
     for (int w = 0; w < 6; ++w) instrument.setInput(block + 60 + 2 * w, levels[w]);
     instrument.setInputInt32(bank + 120, 61000 + 100 * offset);  // filter amplitude
 }

@@ -134,8 +134,7 @@ private slots:
         CompareRing(0, 1);
         QVERIFY(!Page()->WaveRing.times[1].isValid());
         QCOMPARE(Page()->WaveRing.index, 1);
-        for (int n : {0, 305, 1023})
-            QCOMPARE(Page()->DeltaChart2D1->y(1, n + 1), double(sim::DemoWaveSample(1, n)));
+        for (int n : {0, 305, 1023}) QCOMPARE(Page()->DeltaChart2D1->y(1, n + 1), double(sim::DemoWaveSample(1, n)));
         QCOMPARE(PageStatus(), QString("The display of data was ended "));
         QVERIFY(!AcqRunning && !CommBusy);
         QVERIFY(Find<QPushButton>("ProfileStartButton")->isEnabled());
@@ -147,7 +146,9 @@ private slots:
         QCOMPARE(lines.size(), 1028);
         QCOMPARE(lines[0], QString("<Measurement result>,,"));
         QCOMPARE(lines[1], QString("<CH1>,,"));
-        QVERIFY(QRegularExpression("^Measurement time,\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(lines[2]).hasMatch());
+        QVERIFY(QRegularExpression("^Measurement time,\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$")
+                    .match(lines[2])
+                    .hasMatch());
         QCOMPARE(lines[3], QString("KIND,U:RECEIVED DATA"));
         QCOMPARE(lines[4], QString("FIFO COUNTER[1],%1").arg(sim::DemoWaveSample(1, 0)));
         QCOMPARE(lines[1027], QString("[1024],%1").arg(sim::DemoWaveSample(1, 1023)));

@@ -56,9 +56,7 @@ class Form11ConditionTest : public QObject {
         instrument_.clearRequests();
     }
 
-    void Click(const char* button) {
-        QTest::mouseClick(sim::FindControl<QPushButton>(Page(), button), Qt::LeftButton);
-    }
+    void Click(const char* button) { QTest::mouseClick(sim::FindControl<QPushButton>(Page(), button), Qt::LeftButton); }
 
     QString PageStatus() { return sim::StatusMessage(sim::FindControl<QLabel>(Page(), "StatusBar2(1)")->text()); }
 
@@ -97,10 +95,12 @@ private slots:
         QTest::addColumn<QString>("firstRow");
         QTest::addColumn<QString>("forwardTime");
         QTest::newRow("one path") << kOnePath << 0 << QStringList{kCh1Read} << 0 << ",<CH1>"
-                                  << "WEDGE SOUND VELOCITY,2650,[m/s]" << "FORWARD TIME(T1),95.123,[us]";
+                                  << "WEDGE SOUND VELOCITY,2650,[m/s]"
+                                  << "FORWARD TIME(T1),95.123,[us]";
         QTest::newRow("two pipes, English units")
             << kTwoPipes << 1 << QStringList{kCh1Read, kCh2Read} << 1770 << ",<CH1>,<CH2>"
-            << "WEDGE SOUND VELOCITY,2650,2650,[ft/s]" << "FORWARD TIME(T1),95.123,95.130,[us]";
+            << "WEDGE SOUND VELOCITY,2650,2650,[ft/s]"
+            << "FORWARD TIME(T1),95.123,95.130,[us]";
     }
     void readAndSave() {
         QFETCH(int, mode);
@@ -126,7 +126,8 @@ private slots:
         const QStringList lines = ReadLines(chosenFile_);
         QCOMPARE(lines.size(), 29);
         QCOMPARE(lines[0], QString("[TRANSIT TIME]"));
-        QVERIFY(QRegularExpression("^<CONDITION>,\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(lines[1]).hasMatch());
+        QVERIFY(
+            QRegularExpression("^<CONDITION>,\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(lines[1]).hasMatch());
         QCOMPARE(lines[2], head);
         QCOMPARE(lines[3], firstRow);
         QCOMPARE(lines[13], forwardTime);

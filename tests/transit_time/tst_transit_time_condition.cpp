@@ -63,18 +63,30 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("unit");
-        QTest::newRow("1") << 1 << false << "WEDGE S.V." + QString(23, ' ') + "(CAL .)" << "WEDGE SOUND VELOCITY"
+        QTest::newRow("1") << 1 << false << "WEDGE S.V." + QString(23, ' ') + "(CAL .)"
+                           << "WEDGE SOUND VELOCITY"
                            << "[ft/s]";
         QTest::newRow("1 Japanese padding") << 1 << true << "WEDGE S.V." + QString(13, ' ') + "(CAL .)"
-                                            << "WEDGE SOUND VELOCITY" << "[ft/s]";
-        QTest::newRow("8") << 8 << false << "ANGLE IN FLUID" + QString(18, ' ') + "(CAL .)" << "ANGLE IN FLUID"
+                                            << "WEDGE SOUND VELOCITY"
+                                            << "[ft/s]";
+        QTest::newRow("8") << 8 << false << "ANGLE IN FLUID" + QString(18, ' ') + "(CAL .)"
+                           << "ANGLE IN FLUID"
                            << "[deg]";
         QTest::newRow("10") << 10 << false << "WINDOW OPEN(Win C)" + QString(5, ' ') + "(CAL .)"
-                            << "WINDOW OPEN(Win C)" << "[us]";
-        QTest::newRow("14") << 14 << false << "TRANSIT TIME(DT)" << "TRANSIT TIME(DT)" << "[ns]";
-        QTest::newRow("18") << 18 << false << "REYNOLDS No.(Re)" << "REYNOLDS No.(Re)" << "";
-        QTest::newRow("20") << 20 << false << "VELOCITY(V)" << "VELOCITY(V)" << "[ft/s]";
-        QTest::newRow("26") << 26 << false << "D:TRIG. LEVEL(TRG D)" << "D:TRIG. LEVEL(TRG D)" << "[%]";
+                            << "WINDOW OPEN(Win C)"
+                            << "[us]";
+        QTest::newRow("14") << 14 << false << "TRANSIT TIME(DT)"
+                            << "TRANSIT TIME(DT)"
+                            << "[ns]";
+        QTest::newRow("18") << 18 << false << "REYNOLDS No.(Re)"
+                            << "REYNOLDS No.(Re)"
+                            << "";
+        QTest::newRow("20") << 20 << false << "VELOCITY(V)"
+                            << "VELOCITY(V)"
+                            << "[ft/s]";
+        QTest::newRow("26") << 26 << false << "D:TRIG. LEVEL(TRG D)"
+                            << "D:TRIG. LEVEL(TRG D)"
+                            << "[%]";
     }
     void captionsAndUnits() {
         QFETCH(int, row);
