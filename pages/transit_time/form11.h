@@ -224,7 +224,7 @@ private:
     bool ReadCondition(int channel, int column, QStringList& failures);
     void ShowConditionUnits();
     void ShowCh2Column(bool shown);
-    void SetConditionGridWidth(int twips);
+    void FitCaptionColumn();
     QString AskCsvFile(int titleId);
 
     settings_page::SettingsPage helper_;

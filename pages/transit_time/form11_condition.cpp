@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "core/csv_file.h"
 #include "core/frame.h"
@@ -33,9 +34,11 @@ constexpr int kCaptionColumn = 0;
 constexpr int kUnitColumn = 1;
 constexpr int kCh1Column = 2;
 constexpr int kCh2Column = 3;
+constexpr int kCaptionWidth = 4200;
 constexpr int kValueWidth = 1770;
-constexpr int kGridWidth = 8830;
-constexpr int kOneChannelGridWidth = 7060;
+constexpr int kGridBorder = 90;  // 8830 twips with both value columns, 7060 with one
+constexpr int kTwipsPerPixel = 15;
+constexpr int kCellMarginPixels = 12;
 
 }  // namespace
 
@@ -45,9 +48,8 @@ void Form11::PrepareConditionGrid() {
     InfData1Grid->SetCols(4);
     InfData1Grid->SetFixedRows(1);
     InfData1Grid->SetFixedCols(2);
-    const int widths[] = {4200, 1000, kValueWidth, kValueWidth};
+    const int widths[] = {kCaptionWidth, 1000, kValueWidth, kValueWidth};
     for (int col = 0; col < 4; ++col) InfData1Grid->SetColWidth(col, widths[col]);
-    SetConditionGridWidth(kGridWidth);
     const int heads[] = {kStringItem, kStringUnit, kStringCh1, kStringCh2};
     for (int col = 0; col < 4; ++col) InfData1Grid->SetTextMatrix(0, col, LoadResString(heads[col]));
     for (int r = 1; r <= kRows; ++r) {
@@ -58,8 +60,10 @@ void Form11::PrepareConditionGrid() {
         InfData1Grid->SetTextMatrix(r, kUnitColumn, unit);
         ConditionText[r - 1] = {FileCaption(r), QString(), unit, QString()};
     }
-    QFont font(UiFontName, LangFlag == 0 ? 12 : 11);
+    const QFont font(UiFontName, LangFlag == 0 ? 12 : 11, QFont::Normal, false);
     InfData1Grid->setFont(font);
+    FitCaptionColumn();
+    ShowCh2Column(true);
     // Rows as high as the font; the grid as high as all of them where the page has the room.
     InfData1Grid->FitHeightToRows();
     InfData1Grid->setMinimumHeight(InfData1Grid->maximumHeight() / 3);
@@ -67,14 +71,24 @@ void Form11::PrepareConditionGrid() {
     ConditionRead = 0;
 }
 
-void Form11::ShowCh2Column(bool shown) {
-    InfData1Grid->SetColWidth(kCh2Column, shown ? kValueWidth : 0);
-    SetConditionGridWidth(shown ? kGridWidth : kOneChannelGridWidth);
+// The caption column is widened where a caption in the grid's font would be cut (the longer
+// Japanese ones).
+void Form11::FitCaptionColumn() {
+    int widest = 0;
+    for (int r = 1; r <= kRows; ++r) {
+        const QString caption = InfData1Grid->TextMatrix(r, kCaptionColumn);
+        widest = std::max(widest, InfData1Grid->fontMetrics().horizontalAdvance(caption));
+    }
+    const int needed = (widest + kCellMarginPixels) * kTwipsPerPixel;
+    InfData1Grid->SetColWidth(kCaptionColumn, std::max(kCaptionWidth, needed));
 }
 
-// The grid's width, and room beside it for the scroll bar its rows need on a low page, so the
-// bar covers no value.
-void Form11::SetConditionGridWidth(int twips) {
+// The grid is as wide as its columns and border, with room beside it for the scroll bar its
+// rows need on a low page, so the bar covers no value.
+void Form11::ShowCh2Column(bool shown) {
+    InfData1Grid->SetColWidth(kCh2Column, shown ? kValueWidth : 0);
+    const int twips = InfData1Grid->ColWidth(kCaptionColumn) + InfData1Grid->ColWidth(kUnitColumn) +
+                      (shown ? 2 : 1) * kValueWidth + kGridBorder;
     InfData1Grid->SetWidthTwips(twips);
     InfData1Grid->setFixedWidth(grid::Grid::TwipsToPixels(twips) +
                                 InfData1Grid->verticalScrollBar()->sizeHint().width());
