@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "core/globals.h"
 #include "core/link.h"
 #include "mainwindow/mdiform1.h"
@@ -61,26 +62,9 @@ constexpr double kAllowanceMs = 1;
 // Waiting on the instrument may cost at most this share of one core.
 constexpr double kCpuBudgetPercent = 2;
 
-void PrintFigure(const QString& name, double figure, double floor, double limit, const char* unit) {
-    std::printf("%s %.3f %.3f %.3f %s\n", qPrintable(name), figure, floor, limit, unit);
-}
-
 void ReportFailures(const QString& what, int failures, int attempts) {
     if (failures > 0) std::fprintf(stderr, "%s: %d of %d transactions failed\n", qPrintable(what), failures, attempts);
 }
-
-struct Sim {
-    QProcess process;
-    bool start(const QString& link, int speed) {
-        process.start(QDir(QCoreApplication::applicationDirPath()).filePath("instrument-sim"),
-                      {"--link", link, "--speed", QString::number(speed), "--parity", "O"});
-        return process.waitForReadyRead(5000);
-    }
-    ~Sim() {
-        process.terminate();
-        process.waitForFinished(2000);
-    }
-};
 
 // CPU used while the link transacts for ten seconds, which is mostly waiting on the instrument.
 int MeasureCpu() {
@@ -130,17 +114,7 @@ int main(int argc, char* argv[]) {
     int failures = 0;
     for (int speed : {9600, 19200, 38400}) {
         Sim sim;
-        if (!sim.start(folder.filePath("com1"), speed)) {
-            std::fprintf(stderr, "instrument-sim did not start\n");
-            return 1;
-        }
-        CommSpeed = QString::number(speed);
-        CommSettings = CommSpeed + ",O,8,1";
-        MDIForm1::instance()->ClosePort();
-        if (!MDIForm1::instance()->OpenPort(1, CommSettings)) {
-            std::fprintf(stderr, "port did not open\n");
-            return 1;
-        }
+        if (!ConnectAt(sim, folder.filePath("com1"), speed)) return 1;
         for (CommMode mode :
              {CommMode::Normal, CommMode::Store, CommMode::Waveform, CommMode::ProcessValue, CommMode::UnitQuery})
             failures += MeasureMode(mode, speed);

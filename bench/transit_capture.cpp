@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "core/globals.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/transit_time/form11.h"
@@ -42,23 +43,6 @@ double CaptureFloor(int speed) {
            polls * (50 + TransactionFloor(8 + 7, kNormalPauseMs, speed)) +
            32 * TransactionFloor(8 + 5 + 128, blockPause, speed);
 }
-
-void PrintFigure(const QString& name, double figure, double floor, double limit, const char* unit) {
-    std::printf("%s %.3f %.3f %.3f %s\n", qPrintable(name), figure, floor, limit, unit);
-}
-
-struct Sim {
-    QProcess process;
-    bool start(const QString& link, int speed) {
-        process.start(QDir(QCoreApplication::applicationDirPath()).filePath("instrument-sim"),
-                      {"--link", link, "--speed", QString::number(speed), "--parity", "O"});
-        return process.waitForReadyRead(5000);
-    }
-    ~Sim() {
-        process.terminate();
-        process.waitForFinished(2000);
-    }
-};
 
 // One run, stopped once its first waveform is kept; false when none was.
 bool MeasureCapture(int speed) {
@@ -105,17 +89,7 @@ int main(int argc, char* argv[]) {
     bool ok = true;
     for (int speed : {9600, 38400}) {
         Sim sim;
-        if (!sim.start(folder.filePath("com1"), speed)) {
-            std::fprintf(stderr, "instrument-sim did not start\n");
-            return 1;
-        }
-        CommSpeed = QString::number(speed);
-        CommSettings = CommSpeed + ",O,8,1";
-        MDIForm1::instance()->ClosePort();
-        if (!MDIForm1::instance()->OpenPort(1, CommSettings)) {
-            std::fprintf(stderr, "port did not open\n");
-            return 1;
-        }
+        if (!ConnectAt(sim, folder.filePath("com1"), speed)) return 1;
         ok = MeasureCapture(speed) && ok;
     }
     Form11::unload();

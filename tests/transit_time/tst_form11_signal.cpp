@@ -1,5 +1,7 @@
-// The RECEIVED SIGNAL tab against the simulated instrument: the run's requests, the ring, the
-// chart and the CSV file, a failed block, Stop while polling and the page closed mid-run.
+// The RECEIVED SIGNAL and CONDITION tabs against the simulated instrument: the capture run's
+// requests, the ring, the chart and the CSV file, a failed block, Stop while polling and the
+// page closed mid-run; the operating information of one or two channels, a failed channel and
+// its file.
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +24,14 @@ namespace {
 constexpr quint8 kReadHolding = 0x03;
 constexpr quint8 kReadInput = 0x04;
 constexpr int kMethodRegister = 276;
+constexpr int kMeasurementModeRegister = 0x03E8;
+constexpr int kUnitSystemRegister = 0x0100;
+constexpr int kOnePath = 0;
+constexpr int kTwoPipes = 2;
+constexpr int kSignalTab = 1;
+constexpr int kConditionTab = 2;
+const QString kCh1Read = QStringLiteral("00 04 00 30 00 24");
+const QString kCh2Read = QStringLiteral("00 04 13 B8 00 24");
 
 // A request body as the instrument logs it: station 0, function, address and word.
 QString Request(int function, int address, int word) {
@@ -52,7 +62,7 @@ QStringList ReadLines(const QString& path) {
 
 }  // namespace
 
-class Form11CaptureTest : public QObject {
+class Form11SignalTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
@@ -69,11 +79,17 @@ class Form11CaptureTest : public QObject {
         return sim::FindControl<Control>(Page(), name);
     }
 
-    void OpenPage() {
+    void OpenPage(int measurementMode = kOnePath, int tab = kSignalTab) {
+        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
         Main()->show();
         QTest::mouseClick(Main()->Command9, Qt::LeftButton);
+        Page()->SSTab1->setCurrentIndex(tab);
         instrument_.clearRequests();
     }
+
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    grid::Grid* Grid() { return Find<grid::Grid>("InfData1Grid"); }
+    QString Cell(int row, int col) { return Grid()->TextMatrix(row, col); }
 
     QString PageStatus() { return sim::StatusMessage(Find<QLabel>("StatusBar2(1)")->text()); }
     QStringList Requests() { return sim::RequestBodies(instrument_); }
@@ -86,7 +102,7 @@ class Form11CaptureTest : public QObject {
         });
     }
 
-    void Start() { QTest::mouseClick(Find<QPushButton>("ProfileStartButton"), Qt::LeftButton); }
+    void Start() { Click("ProfileStartButton"); }
 
     void CompareRing(int slot, int kind) {
         for (int n = 0; n < sim::kWaveSamples; ++n)
@@ -141,7 +157,7 @@ private slots:
         QVERIFY(!Find<QPushButton>("ProfileStopButton")->isEnabled());
 
         chosenFile_ = folder_.filePath("wave");
-        QTest::mouseClick(Find<QPushButton>("ProfileSaveButton"), Qt::LeftButton);
+        Click("ProfileSaveButton");
         const QStringList lines = ReadLines(chosenFile_ + ".csv");
         QCOMPARE(lines.size(), 1028);
         QCOMPARE(lines[0], QString("<Measurement result>,,"));
@@ -224,13 +240,13 @@ private slots:
     }
 
     // Save As CSV refuses without data and refuses the configuration file as its target.
-    void saveRefusals_data() {
+    void waveSaveRefusals_data() {
         QTest::addColumn<bool>("captured");
         QTest::addColumn<QString>("message");
         QTest::newRow("no data") << false << "Since there is no measurement data, it cannot save";
         QTest::newRow("configuration file") << true << "The loader early stage file can not be updated";
     }
-    void saveRefusals() {
+    void waveSaveRefusals() {
         QFETCH(bool, captured);
         QFETCH(QString, message);
         OpenPage();
@@ -240,14 +256,103 @@ private slots:
         }
         IniPath = folder_.filePath("QLX.ini");
         chosenFile_ = IniPath;
-        QTest::mouseClick(Find<QPushButton>("ProfileSaveButton"), Qt::LeftButton);
+        Click("ProfileSaveButton");
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(messages_[0].prompt, message);
         QCOMPARE(messages_[0].title, QString("Veltrane3"));
         QVERIFY(!QFile::exists(IniPath));
         QVERIFY(DiagSavePath.isEmpty());
     }
+
+    // ---- CONDITION ----------------------------------------------------------------------------
+
+    // One channel: CH1 only, the CH2 column hidden, three fields a line; two pipes: both
+    // channels, four fields. The instrument's unit system gives the velocity unit.
+    void readAndSave_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("unitSystem");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<int>("ch2Width");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<QString>("forwardTime");
+        QTest::newRow("one path") << kOnePath << 0 << QStringList{kCh1Read} << 0 << ",<CH1>"
+                                  << "WEDGE SOUND VELOCITY,2650,[m/s]"
+                                  << "FORWARD TIME(T1),95.123,[us]";
+        QTest::newRow("two pipes, English units")
+            << kTwoPipes << 1 << QStringList{kCh1Read, kCh2Read} << 1770 << ",<CH1>,<CH2>"
+            << "WEDGE SOUND VELOCITY,2650,2650,[ft/s]"
+            << "FORWARD TIME(T1),95.123,95.130,[us]";
+    }
+    void readAndSave() {
+        QFETCH(int, mode);
+        QFETCH(int, unitSystem);
+        QFETCH(QStringList, requests);
+        QFETCH(int, ch2Width);
+        QFETCH(QString, head);
+        QFETCH(QString, firstRow);
+        QFETCH(QString, forwardTime);
+        instrument_.setHolding(kUnitSystemRegister, quint16(unitSystem));
+        chosenFile_ = folder_.filePath("condition.csv");
+        OpenPage(mode, kConditionTab);
+        Click("ReadInfButton");
+        QStringList reads = sim::RequestBodies(instrument_).filter(QRegularExpression("^00 04 (00 30|13 B8)"));
+        QCOMPARE(reads, requests);
+        QCOMPARE(Grid()->ColWidth(3), ch2Width);
+        QCOMPARE(Grid()->WidthTwips(), ch2Width ? 8830 : 7060);
+        QCOMPARE(Cell(1, 2), QString("2650"));
+        QCOMPARE(Cell(26, 2), QString("48.00"));
+        QCOMPARE(PageStatus(), QString("Reading of condition was completed "));
+        QVERIFY(!CommBusy);
+
+        Click("SaveInfButton");
+        const QStringList lines = ReadLines(chosenFile_);
+        QCOMPARE(lines.size(), 29);
+        QCOMPARE(lines[0], QString("[TRANSIT TIME]"));
+        QVERIFY(
+            QRegularExpression("^<CONDITION>,\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(lines[1]).hasMatch());
+        QCOMPARE(lines[2], head);
+        QCOMPARE(lines[3], firstRow);
+        QCOMPARE(lines[13], forwardTime);
+        QVERIFY(lines[20].startsWith("REYNOLDS No.(Re),152000,") && lines[20].endsWith(","));
+    }
+
+    // A failed CH1 read after a good one empties the CH1 column, keeps CH2's new values and
+    // names the failed channel in the completion text.
+    void failedChannelIsEmptied() {
+        chosenFile_ = folder_.filePath("condition.csv");
+        OpenPage(kTwoPipes, kConditionTab);
+        Click("ReadInfButton");
+        QCOMPARE(Cell(1, 2), QString("2650"));
+        instrument_.onNextRequest(0x04, 48, [this] { instrument_.injectFault({sim::Fault::Silence, 1}); });
+        Click("ReadInfButton");
+        for (int row = 1; row <= 26; ++row) QCOMPARE(Cell(row, 2), QString());
+        QCOMPARE(Cell(11, 3), QString("95.130"));
+        QCOMPARE(PageStatus(), QString("Reading of condition was completed CH1 [NO RESPONSE ERROR]"));
+        Click("SaveInfButton");
+        QCOMPARE(ReadLines(chosenFile_).value(3), QString("WEDGE SOUND VELOCITY,,2650,[m/s]"));
+    }
+
+    // Saving before a read asks nothing and writes nothing; the configuration file is refused.
+    void conditionSaveRefusals_data() {
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not read") << false << "CONDITION data is not read";
+        QTest::newRow("configuration file") << true << "The loader early stage file can not be updated";
+    }
+    void conditionSaveRefusals() {
+        QFETCH(bool, read);
+        QFETCH(QString, message);
+        OpenPage(kOnePath, kConditionTab);
+        if (read) Click("ReadInfButton");
+        IniPath = folder_.filePath("QLX.ini");
+        chosenFile_ = IniPath;
+        Click("SaveInfButton");
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, message);
+        QVERIFY(!QFile::exists(IniPath));
+    }
 };
 
-QTEST_MAIN(Form11CaptureTest)
-#include "tst_form11_capture.moc"
+QTEST_MAIN(Form11SignalTest)
+#include "tst_form11_signal.moc"
