@@ -70,6 +70,7 @@ class Form11SignalTest : public QObject {
     sim::AnsweredMessages recorded_;
     QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
     QString chosenFile_;
+    dialogs::FileDialogRequest asked_;
 
     MDIForm1* Main() { return MDIForm1::instance(); }
     Form11* Page() { return Form11::instance(); }
@@ -115,7 +116,10 @@ private slots:
         appenv::SetProgramFolder(folder_.path());
         sim::RouteMainPortTo(instrument_);
         recorded_.install();
-        dialogs::SetFileResponder([this](const dialogs::FileDialogRequest&) { return chosenFile_; });
+        dialogs::SetFileResponder([this](const dialogs::FileDialogRequest& request) {
+            asked_ = request;
+            return chosenFile_;
+        });
     }
 
     void init() {
@@ -169,6 +173,9 @@ private slots:
         QCOMPARE(lines[4], QString("FIFO COUNTER[1],%1").arg(sim::DemoWaveSample(1, 0)));
         QCOMPARE(lines[1027], QString("[1024],%1").arg(sim::DemoWaveSample(1, 1023)));
         QCOMPARE(DiagSavePath, chosenFile_ + ".csv");
+        QCOMPARE(asked_.title, QString("Specify a saving file name"));
+        QVERIFY(asked_.overwritePrompt && !asked_.createPrompt);
+        QCOMPARE(asked_.filter, QString("The measurement data(*.csv)|*.csv|All(*.*)|*.*"));
     }
 
     // A failed block 17 in the second acquisition: the collection is ended, nothing of that
@@ -305,7 +312,11 @@ private slots:
         QCOMPARE(PageStatus(), QString("Reading of condition was completed "));
         QVERIFY(!CommBusy);
 
+        DiagSavePath = folder_.filePath("earlier/wave.csv");
         Click("SaveInfButton");
+        QCOMPARE(asked_.title, QString("Please specify the file name to save"));
+        QCOMPARE(asked_.initialPath, folder_.filePath("earlier"));
+        QVERIFY(asked_.overwritePrompt);
         const QStringList lines = ReadLines(chosenFile_);
         QCOMPARE(lines.size(), 29);
         QCOMPARE(lines[0], QString("[TRANSIT TIME]"));
