@@ -51,9 +51,14 @@ bool WriteRegisters(int address, const QByteArray& data, const Target& target) {
 }
 
 bool WriteRegister(int address, quint16 value, const Target& target) {
+    const std::optional<quint16> answer = WriteRegisterAnswer(address, value, target);
+    return answer && *answer == value;
+}
+
+std::optional<quint16> WriteRegisterAnswer(int address, quint16 value, const Target& target) {
     QByteArray rx;
-    return Transact(RequestHead(target, kWriteRegister, address) + Word(value), rx, 7, target) &&
-           CheckEchoValue(rx, value, 1);
+    if (!Transact(RequestHead(target, kWriteRegister, address) + Word(value), rx, 7, target)) return std::nullopt;
+    return quint16(BytesToUInt(quint8(rx.at(4)), quint8(rx.at(5))));
 }
 
 }  // namespace requests

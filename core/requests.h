@@ -34,4 +34,8 @@ bool WriteRegisters(int address, const QByteArray& data, const Target& target = 
 // Writes one word; true when the reply echoes the value.
 bool WriteRegister(int address, quint16 value, const Target& target = {});
 
+// Writes one word to a command register, whose reply need not echo the value written: the
+// reply's value field, nullopt when the transaction failed.
+std::optional<quint16> WriteRegisterAnswer(int address, quint16 value, const Target& target = {});
+
 }  // namespace requests

@@ -53,7 +53,14 @@ QString PairText(const QRadioButton* autoOption) {
 // ---- Load, activation, deactivation, unload -------------------------------------------------
 
 void Form11::Form_Load() {
-    SubGetUnitForm11(UnitFlag, LangFlag);
+    PrepareConditionGrid();
+    WaveRing.Clear();
+    WaveKindCode = QStringLiteral("0");
+    WaveDataReady = 0;
+    ProfileStartButton->setEnabled(true);
+    ProfileStopButton->setEnabled(false);
+    PrepareChart();
+    ForwardReceiveOption->setChecked(true);
     controls::FillList(SendPatternCombo, Texts(kPatternTexts));
     controls::FillList(MeasureMethodCombo, Texts(kMethodTexts));
     controls::FillList(ReceivePeakCombo, {"0.125V(1024)", "0.25V (2048)", "0.375V(3072)", "0.5V  (4096)"});
@@ -81,7 +88,8 @@ void Form11::Form_Load() {
 }
 
 QList<QWidget*> Form11::SequenceControls() const {
-    return {SetParameter, ReadParameter, SaveParameter, chkCheck};
+    return {ReadInfButton, SaveInfButton, ProfileStartButton, ProfileSaveButton,
+            SetParameter,  ReadParameter, SaveParameter,      chkCheck};
 }
 
 void Form11::Form_Activate() {
@@ -126,7 +134,7 @@ void Form11::Form_Unload(bool& cancel) {
     Taihi_Form11();
     Frame::Current().SetStatusLine(QString());
     Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command9"), false);
-    StopRequest = 1;
+    ProfileStopButton_Click();
 }
 
 void Form11::hideForUnload() {
@@ -338,17 +346,18 @@ qint16 Form11::Read_Houshiki() {
 // main window's status line.
 qint16 Form11::Read_HoushikiCH(qint32 channel) {
     if (!OpenMainPort()) {
-        dialogs::MsgBox(LoadResString(kStringCommFailure), dialogs::vbCritical);
-        windowing::SetWaitCursor(false);
-        Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
+        ReportPortFailure();
         return kNoMethod;
     }
     const auto word = requests::ReadRegisters(requests::Table::Holding, kMethodAddress + Bank(channel), 1);
     return word ? qint16(WordOf(*word, 0)) : kNoMethod;
 }
 
-void Form11::Set_SyusyuSyubetu(qint16 method) {
-    collectionMethod_ = method;
+// The port failure of a read: the message, the normal pointer and the main window's status line.
+void Form11::ReportPortFailure() {
+    dialogs::MsgBox(LoadResString(kStringCommFailure), dialogs::vbCritical);
+    windowing::SetWaitCursor(false);
+    Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
 }
 
 // ---- Saved page values ----------------------------------------------------------------------

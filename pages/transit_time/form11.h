@@ -1,12 +1,14 @@
 #pragma once
 // The transit-time page: a monitoring page that stays open behind the others. Its DETAILS tab
 // reads, writes and stores the signal-detail settings of CH1 or CH2; the RECEIVED SIGNAL tab
-// holds the waveform channel choice, and the CONDITION tab is a frame for the operating
-// information. The page writes its sequence texts into its own status bar.
+// captures the received signal of a channel again and again and saves the kept waveforms; the
+// CONDITION tab reads the operating information of both channels and saves it. The page writes
+// its sequence texts into its own status bar.
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +20,12 @@
 
 #include "pages/common/controls.h"
 #include "pages/common/settings_page.h"
+#include "pages/transit_time/transit_time_condition.h"
 #include "pages/transit_time/transit_time_items.h"
+#include "pages/transit_time/transit_time_wave.h"
+#include "platform/chart2d.h"
 #include "platform/forms.h"
+#include "platform/grid.h"
 
 // The channel of the RECEIVED SIGNAL tab, 0 CH1, 1 CH2: it outlives the page for the rest of
 // the run but goes into no parameter file.
@@ -47,10 +53,41 @@ public:
     qint16 Read_Houshiki();
     qint16 Read_HoushikiCH(qint32 channel);
 
-    // The waveform kinds that suit a measurement method. The RECEIVED SIGNAL tab's choices are
-    // not built yet: the page keeps the method they will follow.
+    // Enables the waveform kinds that suit a measurement method: the filters with methods 1
+    // and 2, the correlation with method 0; a chosen kind that goes is replaced by U:RECEIVED
+    // DATA. Any other code changes nothing more.
     void Set_SyusyuSyubetu(qint16 method);
-    qint16 CollectionMethod() const { return collectionMethod_; }
+
+    // RECEIVED SIGNAL: the acquisition run, which returns when the run has ended; Stop, which
+    // only asks the run to end; Save As CSV.
+    void ProfileStartButton_Click();
+    void ProfileStopButton_Click();
+    void ProfileSaveButton_Click();
+    // One acquisition; the samples of the waveform area; the end command.
+    void Wave_Acquire();
+    qint32 Wave_ReadBlocks(transit_time_wave::Waveform& samples);
+    bool Wave_EndCollect();
+    bool CSV_WriteWave(const QString& path);
+
+    // CONDITION: the read of both channels' operating information and its CSV file.
+    void ReadInfButton_Click();
+    void SaveInfButton_Click();
+    bool CSV_WriteCondition(const QString& path);
+
+    // The waveform state of the tab: the run's kind code ("0" before any run), the method read
+    // at START (-1 when the read failed), whether the instrument holds a collection this page
+    // started, whether the run stored an acquisition, and the kept acquisitions.
+    QString WaveKindCode = QStringLiteral("0");
+    qint32 WaveMethod = -1;
+    bool WaveCollecting = false;
+    int WaveDataReady = 0;
+    transit_time_wave::Ring WaveRing;
+
+    // The operating information as the file is written from it, the time of the last read's
+    // values, and whether a read sequence has run to its end.
+    std::array<transit_time_condition::FileRow, transit_time_condition::kRows> ConditionText;
+    QString ConditionTime;
+    int ConditionRead = 0;
 
     // The page's velocity, length, temperature and angle units.
     void SubGetUnitForm11(qint16 unitSystem, qint16 langFlag);
@@ -120,6 +157,22 @@ public:
     QGroupBox* Frame1 = nullptr;
     QLabel* lblWaveChSelect = nullptr;
     std::array<QRadioButton*, 2> WaveChSelect{};
+    QGroupBox* Frame19 = nullptr;
+    QRadioButton* ForwardReceiveOption = nullptr;
+    QRadioButton* ReverseReceiveOption = nullptr;
+    QRadioButton* ForwardFilterOption = nullptr;
+    QRadioButton* ReverseFilterOption = nullptr;
+    QRadioButton* CorrelationCalOption = nullptr;
+    QPushButton* ProfileStartButton = nullptr;
+    QPushButton* ProfileStopButton = nullptr;
+    QPushButton* ProfileSaveButton = nullptr;
+    QFrame* CorrelationChart2D = nullptr;
+    Chart2D* DeltaChart2D1 = nullptr;
+
+    // CONDITION
+    grid::Grid* InfData1Grid = nullptr;
+    QPushButton* ReadInfButton = nullptr;
+    QPushButton* SaveInfButton = nullptr;
 
 protected:
     void Form_Load() override;
@@ -132,6 +185,7 @@ private:
     void BuildControls();
     QWidget* BuildDetailsTab();
     QWidget* BuildReceivedSignalTab();
+    QWidget* BuildConditionTab();
     QGroupBox* BuildItemFrame();
     void BuildStatusBar();
     void ConnectHandlers();
@@ -154,8 +208,26 @@ private:
     void ShowBlock(const QByteArray& block);
     void ShowPageStatus(const QString& message);
     QList<QWidget*> SequenceControls() const;
+    void ReportPortFailure();
+
+    // Waveform run (form11_wave.cpp)
+    std::array<QRadioButton*, 5> KindOptions() const;
+    int ChosenKind() const;  // 1 to 5
+    void PrepareChart();
+    void LockForRun(bool running);
+    void ShowWaveStatus(const QString& message);
+    void StopWithFailStatus();
+    bool PollCollection();
+
+    // Operating information (form11_condition.cpp)
+    void PrepareConditionGrid();
+    bool ReadCondition(int channel, int column, QStringList& failures);
+    void ShowConditionUnits();
+    void ShowCh2Column(bool shown);
+    void FitCaptionColumn();
+    QString AskCsvFile(int titleId);
 
     settings_page::SettingsPage helper_;
-    qint16 collectionMethod_ = transit_time_items::kNoMethod;
+    int runKind_ = 1;     // the option number the run collects
     bool sized_ = false;  // the frame was given the page's size once
 };

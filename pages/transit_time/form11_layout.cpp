@@ -28,9 +28,7 @@ void Form11::BuildControls() {
     SSTab1 = Named<QTabWidget>(body, QStringLiteral("SSTab1"));
     SSTab1->addTab(BuildDetailsTab(), QString());
     SSTab1->addTab(BuildReceivedSignalTab(), QString());
-    auto* condition = new QWidget;
-    condition->setObjectName(QStringLiteral("ConditionTab"));
-    SSTab1->addTab(condition, QString());
+    SSTab1->addTab(BuildConditionTab(), QString());
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(SSTab1);
     BuildStatusBar();
@@ -196,16 +194,60 @@ QGroupBox* Form11::BuildItemFrame() {
     return frame;
 }
 
+// The channel and the kind of collection above, the commands below them and the chart
+// filling the rest.
 QWidget* Form11::BuildReceivedSignalTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("ReceivedSignalTab"));
     Frame1 = ChannelFrame(QStringLiteral("Frame1"), "WaveChSelect", lblWaveChSelect, WaveChSelect, tab);
+    Frame19 = Named<QGroupBox>(tab, QStringLiteral("Frame19"));
+    // Upstream kinds above, downstream below, the correlation beside them.
+    auto* kinds = new QGridLayout(Frame19);
+    auto* kindGroup = new QButtonGroup(Frame19);
+    const std::pair<QRadioButton**, QPoint> places[] = {{&ForwardReceiveOption, {0, 0}},
+                                                        {&ReverseReceiveOption, {0, 1}},
+                                                        {&ForwardFilterOption, {1, 0}},
+                                                        {&ReverseFilterOption, {1, 1}},
+                                                        {&CorrelationCalOption, {2, 0}}};
+    for (const auto& [option, place] : places) {
+        const auto& kind = transit_time_wave::Kinds()[kindGroup->buttons().size()];
+        *option = Named<QRadioButton>(Frame19, QLatin1String(kind.option));
+        kindGroup->addButton(*option);
+        kinds->addWidget(*option, place.y(), place.x());
+    }
+    ForwardReceiveOption->setChecked(true);
+    ProfileStartButton = Named<QPushButton>(tab, QStringLiteral("ProfileStartButton"));
+    ProfileStopButton = Named<QPushButton>(tab, QStringLiteral("ProfileStopButton"));
+    ProfileSaveButton = Named<QPushButton>(tab, QStringLiteral("ProfileSaveButton"));
+    CorrelationChart2D = Named<QFrame>(tab, QStringLiteral("CorrelationChart2D"));
+    CorrelationChart2D->setFrameShape(QFrame::StyledPanel);
+    DeltaChart2D1 = Named<Chart2D>(CorrelationChart2D, QStringLiteral("DeltaChart2D1"));
+    DeltaChart2D1->setMinimumHeight(160);
+    auto* chartLayout = new QVBoxLayout(CorrelationChart2D);
+    chartLayout->addWidget(DeltaChart2D1);
+
     auto* top = new QHBoxLayout;
     top->addWidget(Frame1);
+    top->addWidget(Frame19);
     top->addStretch();
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(top);
-    layout->addStretch();
+    layout->addLayout(controls::ButtonRow({ProfileStartButton, ProfileStopButton, ProfileSaveButton}));
+    layout->addWidget(CorrelationChart2D, 1);
+    return tab;
+}
+
+// The grid with its commands beneath; the grid scrolls its rows when the page is low.
+QWidget* Form11::BuildConditionTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("ConditionTab"));
+    InfData1Grid = new grid::Grid(tab);
+    InfData1Grid->setObjectName(QStringLiteral("InfData1Grid"));
+    ReadInfButton = Named<QPushButton>(tab, QStringLiteral("ReadInfButton"));
+    SaveInfButton = Named<QPushButton>(tab, QStringLiteral("SaveInfButton"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(InfData1Grid, 1, Qt::AlignLeft);
+    layout->addLayout(controls::ButtonRow({ReadInfButton, SaveInfButton}));
     return tab;
 }
 
@@ -266,4 +308,9 @@ void Form11::ConnectHandlers() {
     connect(SetParameter, &QPushButton::clicked, this, [this] { SetParameter_Click(); });
     connect(ReadParameter, &QPushButton::clicked, this, [this] { ReadParameter_Click(); });
     connect(SaveParameter, &QPushButton::clicked, this, [this] { SaveParameter_Click(); });
+    connect(ProfileStartButton, &QPushButton::clicked, this, [this] { ProfileStartButton_Click(); });
+    connect(ProfileStopButton, &QPushButton::clicked, this, [this] { ProfileStopButton_Click(); });
+    connect(ProfileSaveButton, &QPushButton::clicked, this, [this] { ProfileSaveButton_Click(); });
+    connect(ReadInfButton, &QPushButton::clicked, this, [this] { ReadInfButton_Click(); });
+    connect(SaveInfButton, &QPushButton::clicked, this, [this] { SaveInfButton_Click(); });
 }

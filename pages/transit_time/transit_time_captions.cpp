@@ -30,6 +30,8 @@ void C09_DENPAN_FrmInit() {
     const QFont heading = controls::HeadingFont();
     const QFont item = controls::ListFont();
     const QFont unit = controls::UnitFont();
+    // The kind options: 12 points with Japanese texts, 10 with the longer English ones.
+    const QFont kindFont(UiFontName, LangFlag == 0 ? 12 : 10, QFont::Normal, false);
 
     const int tabTexts[] = {3390, 3530, 3540};
     for (int tab = 0; tab < 3; ++tab) page->SSTab1->setTabText(tab, LoadResString(tabTexts[tab]));
@@ -38,8 +40,19 @@ void C09_DENPAN_FrmInit() {
                  {page->lblWaveChSelect, 179},
                  {page->SaveParameter, 2140},
                  {page->SetParameter, 1650},
-                 {page->ReadParameter, 2030}},
+                 {page->ReadParameter, 2030},
+                 {page->ProfileStopButton, 1970},
+                 {page->ProfileStartButton, 1230},
+                 {page->ProfileSaveButton, 180},
+                 {page->ReadInfButton, 2030},
+                 {page->SaveInfButton, 180}},
                 heading);
+    SetCaptions({{page->CorrelationCalOption, 1710},
+                 {page->ReverseFilterOption, 1280},
+                 {page->ForwardFilterOption, 1570},
+                 {page->ReverseReceiveOption, 1290},
+                 {page->ForwardReceiveOption, 1580}},
+                kindFont);
     SetCaptions({{page->SendPatternCheck, 1730},
                  {page->SendCountCheck, 1750},
                  {page->MeasureMethodCheck, 1890},
@@ -77,7 +90,8 @@ void C09_DENPAN_FrmInit() {
           static_cast<QWidget*>(page->DetailChSelect[1]), static_cast<QWidget*>(page->WaveChSelect[0]),
           static_cast<QWidget*>(page->WaveChSelect[1])})
         control->setFont(controls::PlainFont());
-    for (QGroupBox* frame : {page->Frame1, page->Frame2, page->Frame3}) frame->setFont(heading);
+    page->Frame19->setTitle(LoadResString(1440));
+    for (QGroupBox* frame : {page->Frame1, page->Frame2, page->Frame3, page->Frame19}) frame->setFont(heading);
     page->setWindowTitle(LoadResString(2000));
     page->setFont(unit);
 }

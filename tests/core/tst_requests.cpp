@@ -5,6 +5,7 @@
 #include "core/requests.h"
 #include "mainwindow/mdiform1.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/sim_demo_wave.h"
 #include "tests/support/sim_instrument.h"
 
 namespace {
@@ -129,6 +130,29 @@ private slots:
     }
 
     // The target's mode decides the attempts: the store command's mode makes one.
+    // The waveform control register answers a started collection with 10, not the code written:
+    // the write answers that value. Any other register's reply must echo the value written.
+    void commandRegisterAnswer_data() {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("collection started") << sim::kWaveControlAddress << 3 << 10;
+        QTest::newRow("collection ended") << sim::kWaveControlAddress << 0 << 0;
+        QTest::newRow("plain register") << 0x0100 << 5 << 5;
+    }
+    void commandRegisterAnswer() {
+        QFETCH(int, address);
+        QFETCH(int, value);
+        QFETCH(int, answer);
+        sim::LoadDemoWaveRegisters(instrument_);
+        const auto reply = requests::WriteRegisterAnswer(address, quint16(value));
+        QVERIFY(reply);
+        QCOMPARE(int(*reply), answer);
+        instrument_.injectFault({sim::Fault::WrongEcho, 1, 0});
+        QCOMPARE(requests::WriteRegisterAnswer(address, quint16(value)).has_value(),
+                 address == sim::kWaveControlAddress);
+    }
+
     void targetMode_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("attempts");

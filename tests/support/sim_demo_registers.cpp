@@ -8,6 +8,7 @@
 #include "tests/support/sim_demo_status.h"
 #include "tests/support/sim_demo_system.h"
 #include "tests/support/sim_demo_total.h"
+#include "tests/support/sim_demo_wave.h"
 
 namespace sim {
 namespace {
@@ -54,6 +55,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     LoadDemoSystemRegisters(instrument);
     LoadDemoSignalDetailRegisters(instrument);
     LoadDemoTotalRegisters(instrument);
+    LoadDemoWaveRegisters(instrument);
 }
 
 }  // namespace sim

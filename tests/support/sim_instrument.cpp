@@ -321,10 +321,11 @@ QByteArray SimInstrument::readWords(const Request& request) {
 }
 
 QByteArray SimInstrument::writeOneWord(const Request& request) {
-    writeHoldingWord(request.address, WordAt(request.data, 0));
+    const quint16 echoed = writeHoldingWord(request.address, WordAt(request.data, 0));
     QByteArray body = request.head();
     AppendWord(body, quint16(request.address));
-    return body + request.data;
+    AppendWord(body, echoed);
+    return body;
 }
 
 QByteArray SimInstrument::writeWords(const Request& request) {
@@ -335,8 +336,11 @@ QByteArray SimInstrument::writeWords(const Request& request) {
     return body;
 }
 
-// The store-settings register answers the store's progress; every other word is the map's.
+// The store-settings register answers the store's progress, an active register its own
+// answer; every other word is the map's.
 quint16 SimInstrument::readHoldingWord(int address) {
+    if (const auto active = active_.find(address); active != active_.end() && active->second.onRead)
+        return active->second.onRead();
     if (address != kStoreSettingsAddress) return holding(address);
     if (storeStuck_) return *storeStuck_;
     const quint16 status = holding(address);
@@ -346,7 +350,9 @@ quint16 SimInstrument::readHoldingWord(int address) {
 
 // Writing 1 to the store-settings register starts a store; other values there change nothing.
 // The test-mode switch and its release register hold or end test mode.
-void SimInstrument::writeHoldingWord(int address, quint16 value) {
+quint16 SimInstrument::writeHoldingWord(int address, quint16 value) {
+    if (const auto active = active_.find(address); active != active_.end() && active->second.onWrite)
+        return active->second.onWrite(value);
     if (address == kStoreSettingsAddress) {
         if (value == 1) startStore();
     } else if (address == kTestModeAddress) {
@@ -358,6 +364,7 @@ void SimInstrument::writeHoldingWord(int address, quint16 value) {
         holding_[address] = value;
         for (const WriteReaction& reaction : std::as_const(writeReactions_)) reaction(*this, address, before, value);
     }
+    return value;
 }
 
 void SimInstrument::switchTestMode(bool on) {

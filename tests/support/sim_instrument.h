@@ -99,6 +99,14 @@ public:
     // request that made it restart, and carries out no request meanwhile.
     void restart(int ms) { restartEnds_ = QDeadlineTimer(ms); }
     bool restarting() const { return !restartEnds_.hasExpired(); }
+    // A holding register that acts, as a command register does: `onWrite` gets each value
+    // written and answers the value the write reply carries; `onRead` answers each read. An
+    // empty function leaves that side to the register map.
+    struct ActiveRegister {
+        std::function<quint16(quint16 written)> onWrite;
+        std::function<quint16()> onRead;
+    };
+    void setActiveRegister(int address, ActiveRegister behaviour) { active_[address] = std::move(behaviour); }
 
     void injectFault(const Fault& fault);
     void clearFaults() { faults_.clear(); }
@@ -137,7 +145,8 @@ private:
     QByteArray writeOneWord(const Request& request);
     QByteArray writeWords(const Request& request);
     quint16 readHoldingWord(int address);
-    void writeHoldingWord(int address, quint16 value);
+    // Answers the value a write reply echoes.
+    quint16 writeHoldingWord(int address, quint16 value);
     void startStore();
     void switchTestMode(bool on);
     Fault takeFault();
@@ -153,6 +162,7 @@ private:
     WordMap holding_;
     WordMap input_;
     std::deque<std::pair<int, int>> refused_;
+    std::map<int, ActiveRegister> active_;
     int storeBusyPolls_ = 2;
     int storeBusyLeft_ = 0;
     std::optional<quint16> storeStuck_;

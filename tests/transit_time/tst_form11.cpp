@@ -504,23 +504,30 @@ private slots:
 
     // ---- Store and method reads -------------------------------------------------------------------
 
+    // The method read after the store decides the waveform kinds: method 2 offers the filters,
+    // not the correlation; a failed read (no method) leaves the kinds as they were.
     void storeReadsTheMethod_data() {
         QTest::addColumn<bool>("methodAnswers");
-        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("filters");
+        QTest::addColumn<bool>("correlation");
         QTest::addColumn<QString>("status");
-        QTest::newRow("method answered") << true << 2 << "Preservation was completed ";
-        QTest::newRow("method unanswered") << false << 3 << "Preservation was completed [ADDRESS ERROR(02H)]";
+        QTest::newRow("method answered") << true << true << false << "Preservation was completed ";
+        QTest::newRow("method unanswered")
+            << false << true << true << "Preservation was completed [ADDRESS ERROR(02H)]";
     }
     void storeReadsTheMethod() {
         QFETCH(bool, methodAnswers);
-        QFETCH(int, method);
+        QFETCH(bool, filters);
+        QFETCH(bool, correlation);
         QFETCH(QString, status);
         instrument_.setHolding(276, 2);
         if (!methodAnswers) instrument_.refuseAddresses(276, 276);
         OpenPage();
         QTest::mouseClick(Find<QPushButton>("SaveParameter"), Qt::LeftButton);
         QVERIFY(RequestBodies().contains("00 03 01 14 00 01"));
-        QCOMPARE(Page()->CollectionMethod(), qint16(method));
+        QCOMPARE(Find<QRadioButton>("ForwardFilterOption")->isEnabled(), filters);
+        QCOMPARE(Find<QRadioButton>("ReverseFilterOption")->isEnabled(), filters);
+        QCOMPARE(Find<QRadioButton>("CorrelationCalOption")->isEnabled(), correlation);
         QCOMPARE(PageStatus(), status);
         QVERIFY(!CommBusy);
     }

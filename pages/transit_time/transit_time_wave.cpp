@@ -1,0 +1,97 @@
+#include "pages/transit_time/transit_time_wave.h"
+
+#include "core/convert.h"
+
+namespace transit_time_wave {
+
+const std::array<Kind, 5>& Kinds() {
+    static const std::array<Kind, 5> kinds{{
+        {"ForwardReceiveOption", 1580, 0, 2},
+        {"ReverseReceiveOption", 1290, 1, 3},
+        {"ForwardFilterOption", 1570, kWordsFourFive, 2},
+        {"ReverseFilterOption", 1280, kWordsFourFive, 2},
+        {"CorrelationCalOption", 1710, -1, -1},
+    }};
+    return kinds;
+}
+
+int KindCode(int number, int channel) {
+    return channel == 1 ? number + 5 : number;
+}
+
+const Kind* KindOfCode(int code) {
+    if (code < 1 || code > 10) return nullptr;
+    return &Kinds()[(code - 1) % 5];
+}
+
+bool ReadsInformation(int number, qint32 method) {
+    if (number == 5) return false;
+    return number > 2 || (method != 1 && method != 2);
+}
+
+namespace {
+
+quint8 ByteAt(const QByteArray& bytes, int i) {
+    return quint8(bytes.at(i));
+}
+
+}  // namespace
+
+double TriggerMarker(const Kind& kind, const QByteArray& info) {
+    if (kind.amplitudeWord < 0) return 0;
+    const auto word = [&info](int w) { return 2 * w; };
+    const double amplitude =
+        kind.amplitudeWord == kWordsFourFive
+            ? BytesToLng(ByteAt(info, word(4)), ByteAt(info, word(4) + 1), ByteAt(info, word(5)),
+                         ByteAt(info, word(5) + 1))
+            : BytesToUInt(ByteAt(info, word(kind.amplitudeWord)), ByteAt(info, word(kind.amplitudeWord) + 1));
+    const double level = BytesToInt(ByteAt(info, word(kind.levelWord)), ByteAt(info, word(kind.levelWord) + 1)) / 100.0;
+    return amplitude * level / 100.0;
+}
+
+qint32 SampleOf(const QByteArray& block, int p) {
+    const int at = 4 * p;
+    return BytesToLng(ByteAt(block, at), ByteAt(block, at + 1), ByteAt(block, at + 2), ByteAt(block, at + 3));
+}
+
+void Ring::Clear() {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        waveforms[slot].fill(0);
+        times[slot] = QDateTime();
+    }
+    index = 0;
+}
+
+void Ring::Store(const Waveform& samples, const QDateTime& when) {
+    waveforms[index] = samples;
+    times[index] = when;
+    index = (index + 1) % kRingLength;
+}
+
+int Ring::FilledSlots() const {
+    int count = 0;
+    while (count < kSlots && times[count].isValid()) ++count;
+    return count;
+}
+
+QStringList WaveCsvLines(const Ring& ring, const QString& resultHead, const QString& channelHead,
+                         const QString& timeCaption, const QString& kindHead, const QString& kindCaption) {
+    const int filled = ring.FilledSlots();
+    QStringList lines{QStringLiteral("<%1>,,").arg(resultHead), QStringLiteral("<%1>,,").arg(channelHead)};
+    QString timeLine = timeCaption;
+    QString kindLine = kindHead;
+    for (int slot = 0; slot < filled; ++slot) {
+        const QDateTime& when = ring.times[slot];
+        timeLine += ',' + QString::number(when.date().year()) + when.toString(QStringLiteral("/MM/dd HH:mm:ss"));
+        if (!kindCaption.isEmpty()) kindLine += ',' + kindCaption;
+    }
+    lines << timeLine << kindLine;
+    for (int n = 0; n < kSamples; ++n) {
+        QString line = n == 0 ? QStringLiteral("FIFO COUNTER[1]") : QStringLiteral("[%1]").arg(n + 1);
+        for (int slot = 0; slot < filled; ++slot) line += ',' + QString::number(ring.waveforms[slot][n]);
+        lines << line;
+    }
+    return lines;
+}
+
+}  // namespace transit_time_wave
