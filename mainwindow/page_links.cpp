@@ -11,6 +11,7 @@
 #include "pages/transit_time/transit_time_captions.h"
 #include "pages/trend/form9.h"
 #include "pages/trend/measure_captions.h"
+#include "pages/trend/process_value_page.h"
 #include "platform/forms.h"
 
 QHash<QString, PageLink>& PageLinks() {
@@ -27,6 +28,8 @@ QHash<QString, PageLink>& PageLinks() {
          {false, C07_KEISOKU_FrmInit, [] { return static_cast<QWidget*>(Form9::instance()); }, Form9::isLoaded}},
         {QStringLiteral("Command9"),
          {false, C09_DENPAN_FrmInit, [] { return static_cast<QWidget*>(Form11::instance()); }, Form11::isLoaded}},
+        {QStringLiteral("Command14"),
+         {false, C08_PV_FrmInit, [] { return static_cast<QWidget*>(Form12::instance()); }, Form12::isLoaded}},
     };
     return links;
 }

@@ -1,0 +1,107 @@
+// The process-value page's controls and their layout: the settings frame (both displays'
+// channel and item, the cycle, the run buttons) above the stations in two columns, each row a
+// station's box and its two display boxes, and the status bar at the foot.
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "pages/common/controls.h"
+#include "pages/trend/process_value_page.h"
+
+using controls::ArrayName;
+using controls::Named;
+
+namespace {
+
+// Stations 1 to 16 in the left column, 17 to 31 in the right one.
+constexpr int kRowsPerColumn = 16;
+
+}  // namespace
+
+void Form12::BuildControls() {
+    setObjectName(QStringLiteral("Form12"));
+    QWidget* body = controls::ScrollingBody(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addWidget(BuildSettingFrame());
+    layout->addWidget(BuildStationColumns(), 1);
+    FixTimer = new QTimer(this);
+    FixTimer->setObjectName(QStringLiteral("FixTimer"));
+    // The status bar stays at the page's foot, outside the part that scrolls on a small screen.
+    BuildStatusBar();
+    this->layout()->addWidget(StatusBar2);
+}
+
+QWidget* Form12::BuildSettingFrame() {
+    frmSetting = Named<QGroupBox>(this, QStringLiteral("frmSetting"));
+    lblDisp1 = Named<QLabel>(frmSetting, QStringLiteral("lblDisp1"));
+    lblDisp2 = Named<QLabel>(frmSetting, QStringLiteral("lblDisp2"));
+    CH_Combo1 = Named<QComboBox>(frmSetting, QStringLiteral("CH_Combo1"));
+    CH_Combo2 = Named<QComboBox>(frmSetting, QStringLiteral("CH_Combo2"));
+    cmbDisp1 = Named<QComboBox>(frmSetting, QStringLiteral("cmbDisp1"));
+    cmbDisp2 = Named<QComboBox>(frmSetting, QStringLiteral("cmbDisp2"));
+    lblCycle = Named<QLabel>(frmSetting, QStringLiteral("lblCycle"));
+    txtCycle = Named<QLineEdit>(frmSetting, QStringLiteral("txtCycle"));
+    lblSec = Named<QLabel>(frmSetting, QStringLiteral("lblSec"));
+    chkCheck = Named<QCheckBox>(frmSetting, QStringLiteral("chkCheck"));
+    chkCheck->setTristate(true);
+    cmdStart = Named<QPushButton>(frmSetting, QStringLiteral("cmdStart"));
+    cmdStop = Named<QPushButton>(frmSetting, QStringLiteral("cmdStop"));
+    cmdSaveCSV = Named<QPushButton>(frmSetting, QStringLiteral("cmdSaveCSV"));
+    txtCycle->setText(QStringLiteral("1"));
+    txtCycle->setMaxLength(2);
+    txtCycle->setMaximumWidth(60);
+    for (QComboBox* list : {CH_Combo1, CH_Combo2}) list->setMinimumWidth(80);
+    for (QComboBox* list : {cmbDisp1, cmbDisp2}) list->setMinimumWidth(220);
+    auto* grid = new QGridLayout(frmSetting);
+    grid->addWidget(lblDisp1, 0, 0);
+    grid->addWidget(CH_Combo1, 0, 1);
+    grid->addWidget(cmbDisp1, 0, 2);
+    grid->addWidget(lblDisp2, 1, 0);
+    grid->addWidget(CH_Combo2, 1, 1);
+    grid->addWidget(cmbDisp2, 1, 2);
+    auto* cycle = new QHBoxLayout;
+    cycle->addWidget(lblCycle);
+    cycle->addWidget(txtCycle);
+    cycle->addWidget(lblSec);
+    cycle->addStretch(1);
+    grid->addLayout(cycle, 0, 3);
+    grid->addWidget(chkCheck, 1, 3);
+    grid->setColumnStretch(4, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdStart, cmdStop, cmdSaveCSV}) buttons->addWidget(button);
+    grid->addLayout(buttons, 0, 5, 2, 1);
+    return frmSetting;
+}
+
+QWidget* Form12::BuildStationColumns() {
+    auto* stations = new QWidget(this);
+    auto* grid = new QGridLayout(stations);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    for (int i = 0; i < kStations; ++i) {
+        chkStationNo[i] = Named<QCheckBox>(stations, ArrayName("chkStationNo", i));
+        txtDisp1[i] = Named<QLineEdit>(stations, ArrayName("txtDisp1", i));
+        txtDisp2[i] = Named<QLineEdit>(stations, ArrayName("txtDisp2", i));
+        const int row = i % kRowsPerColumn;
+        const int column = 4 * (i / kRowsPerColumn);
+        grid->addWidget(chkStationNo[i], row, column);
+        grid->addWidget(txtDisp1[i], row, column + 1);
+        grid->addWidget(txtDisp2[i], row, column + 2);
+    }
+    for (int column : {1, 2, 5, 6}) grid->setColumnStretch(column, 1);
+    grid->setColumnMinimumWidth(3, 16);
+    return stations;
+}
+
+void Form12::BuildStatusBar() {
+    StatusBar2 = Named<QStatusBar>(this, QStringLiteral("StatusBar2"));
+    StatusBar2->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i] = Named<QLabel>(StatusBar2, QStringLiteral("StatusBar2(%1)").arg(i + 1));
+        StatusPanels[i]->setTextFormat(Qt::PlainText);
+        StatusBar2->addWidget(StatusPanels[i], i == 0 ? 1 : 0);
+    }
+}
