@@ -24,16 +24,18 @@ constexpr int kStringOverwrite = 4966;
 // The chosen file's base name, "_" and the local time as 14 digits, in the chosen folder.
 QString StampedName(const QString& chosen, const QDateTime& when) {
     const QFileInfo file(chosen);
-    return QDir(file.path()).filePath(file.completeBaseName() + '_' + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
-                                      QStringLiteral(".csv"));
+    return QDir(file.path())
+        .filePath(file.completeBaseName() + '_' + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
+                  QStringLiteral(".csv"));
 }
 
 // A stamped name with a fresh stamp: the 14 digits before ".csv" replaced.
 QString Restamped(const QString& stamped, const QDateTime& when) {
     const QFileInfo file(stamped);
     const QString base = file.completeBaseName();
-    return QDir(file.path()).filePath(base.chopped(std::min<qsizetype>(14, base.size())) +
-                                      when.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".csv"));
+    return QDir(file.path())
+        .filePath(base.chopped(std::min<qsizetype>(14, base.size())) + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
+                  QStringLiteral(".csv"));
 }
 
 }  // namespace

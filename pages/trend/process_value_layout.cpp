@@ -24,7 +24,10 @@ void Form12::BuildControls() {
     QWidget* body = controls::ScrollingBody(this);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(4, 4, 4, 0);
-    layout->addWidget(BuildSettingFrame());
+    auto* top = new QHBoxLayout;
+    top->addWidget(BuildSettingFrame(), 1);
+    top->addLayout(BuildButtons());
+    layout->addLayout(top);
     layout->addWidget(BuildStationColumns(), 1);
     FixTimer = new QTimer(this);
     FixTimer->setObjectName(QStringLiteral("FixTimer"));
@@ -45,10 +48,6 @@ QWidget* Form12::BuildSettingFrame() {
     txtCycle = Named<QLineEdit>(frmSetting, QStringLiteral("txtCycle"));
     lblSec = Named<QLabel>(frmSetting, QStringLiteral("lblSec"));
     chkCheck = Named<QCheckBox>(frmSetting, QStringLiteral("chkCheck"));
-    chkCheck->setTristate(true);
-    cmdStart = Named<QPushButton>(frmSetting, QStringLiteral("cmdStart"));
-    cmdStop = Named<QPushButton>(frmSetting, QStringLiteral("cmdStop"));
-    cmdSaveCSV = Named<QPushButton>(frmSetting, QStringLiteral("cmdSaveCSV"));
     txtCycle->setText(QStringLiteral("1"));
     txtCycle->setMaxLength(2);
     txtCycle->setMaximumWidth(60);
@@ -69,10 +68,17 @@ QWidget* Form12::BuildSettingFrame() {
     grid->addLayout(cycle, 0, 3);
     grid->addWidget(chkCheck, 1, 3);
     grid->setColumnStretch(4, 1);
+    return frmSetting;
+}
+
+// Beside the settings frame, so that locking the settings leaves Stop usable.
+QLayout* Form12::BuildButtons() {
+    cmdStart = Named<QPushButton>(this, QStringLiteral("cmdStart"));
+    cmdStop = Named<QPushButton>(this, QStringLiteral("cmdStop"));
+    cmdSaveCSV = Named<QPushButton>(this, QStringLiteral("cmdSaveCSV"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {cmdStart, cmdStop, cmdSaveCSV}) buttons->addWidget(button);
-    grid->addLayout(buttons, 0, 5, 2, 1);
-    return frmSetting;
+    return buttons;
 }
 
 QWidget* Form12::BuildStationColumns() {

@@ -69,11 +69,9 @@ QString UnitText(const ProcessValueRun& run, int display, int i) {
         return units.system == 0   ? QStringLiteral("m/s")
                : units.system == 1 ? QStringLiteral("ft/s")
                                    : LoadResString(kStringUnitError);
-    case 1:
-        return SystemUnit(units.system, kMetricFlowTable, kEnglishFlowTable, ChannelCode(units.flow, channel));
+    case 1: return SystemUnit(units.system, kMetricFlowTable, kEnglishFlowTable, ChannelCode(units.flow, channel));
     case 3:
-    case 5:
-        return SystemUnit(units.system, kMetricTotalTable, kEnglishTotalTable, ChannelCode(units.total, channel));
+    case 5: return SystemUnit(units.system, kMetricTotalTable, kEnglishTotalTable, ChannelCode(units.total, channel));
     case 2:
     case 13: return QStringLiteral("%");
     case 4:
@@ -101,8 +99,7 @@ QStringList HeaderLines(const ProcessValueRun& run) {
         display1 += DisplayHeader(run, 0, i);
         display2 += DisplayHeader(run, 1, i);
         heads += LoadResString(kStringDisplay[0]) + ',' + LoadResString(kStringDisplay[1]) + ',';
-        for (int display = 0; display < 2; ++display)
-            heads += error + '(' + ChannelText(run.PvDispCh[display]) + "),";
+        for (int display = 0; display < 2; ++display) heads += error + '(' + ChannelText(run.PvDispCh[display]) + "),";
     }
     return {'<' + LoadResString(kStringPvRead) + '>', stations, display1, display2, heads};
 }

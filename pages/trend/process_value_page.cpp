@@ -64,8 +64,7 @@ void Form12::ConnectHandlers() {
 
 void Form12::Form_Load() {
     SetTexts();
-    for (int item = 0; item < process_value_rules::kItemCount; ++item)
-        PvItemNames << LoadResString(kItemStrings[item]);
+    for (int item = 0; item < process_value_rules::kItemCount; ++item) PvItemNames << LoadResString(kItemStrings[item]);
     for (int display = 0; display < 2; ++display) {
         ItemList(display)->clear();
         ItemList(display)->addItems(PvItemNames);
@@ -134,8 +133,8 @@ void Form12::ShowPanels() {
 // the instrument asked and the lists rebuilt from the remembered choices.
 void Form12::Form_Activate() {
     const bool idle = helper_.IsIdle();
-    for (QWidget* control : {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdSaveCSV),
-                             static_cast<QWidget*>(chkCheck)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdSaveCSV), static_cast<QWidget*>(chkCheck)})
         control->setEnabled(idle);
     if (!idle) return;
     QueryModel();
@@ -196,8 +195,7 @@ void Form12::FillItemList(int display) {
     QComboBox* items = ItemList(display);
     const QSignalBlocker quiet(items);
     items->clear();
-    for (int item :
-         process_value_rules::ItemListEntries(ChannelCount, ChannelList(display)->currentIndex(), ModelFlag))
+    for (int item : process_value_rules::ItemListEntries(ChannelCount, ChannelList(display)->currentIndex(), ModelFlag))
         items->addItem(PvItemNames[item]);
     items->setCurrentIndex(-1);
 }
@@ -238,8 +236,8 @@ void Form12::txtCycle_LostFocus() {
 // ---- Settings and buttons -------------------------------------------------------------------
 
 QList<QWidget*> Form12::SettingControls() const {
-    QList<QWidget*> controls{cmdStart, cmdStop,   cmdSaveCSV, chkCheck,  frmSetting,
-                             cmbDisp1, cmbDisp2,  CH_Combo1,  CH_Combo2, txtCycle};
+    QList<QWidget*> controls{cmdStart, cmdStop,  cmdSaveCSV, chkCheck,  frmSetting,
+                             cmbDisp1, cmbDisp2, CH_Combo1,  CH_Combo2, txtCycle};
     for (QCheckBox* box : chkStationNo) controls << box;
     return controls;
 }

@@ -114,6 +114,7 @@ private:
     // Layout (process_value_layout.cpp)
     void BuildControls();
     QWidget* BuildSettingFrame();
+    QLayout* BuildButtons();
     QWidget* BuildStationColumns();
     void BuildStatusBar();
 

@@ -10,7 +10,7 @@ namespace process_value_rules {
 
 constexpr int kStations = 31;
 constexpr int kItemCount = 17;
-constexpr int kRasItem = 7;       // "RAS INFO.": the status word
+constexpr int kRasItem = 7;           // "RAS INFO.": the status word
 constexpr int kLastMeasuredItem = 7;  // items 8 to 16 come from the heat block
 constexpr int kMinCycleSec = 1;
 constexpr int kMaxCycleSec = 60;

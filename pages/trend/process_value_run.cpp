@@ -110,9 +110,9 @@ bool Form12::StartChecksPass(QList<qint32>& stations) {
     for (int i = 0; i < kStations; ++i) {
         if (chkStationNo[i]->isChecked()) stations << i + 1;
     }
-    const StartCheck check = process_value_rules::CheckStart(
-        {CH_Combo1->currentIndex(), CH_Combo2->currentIndex(), cmbDisp1->currentIndex(), cmbDisp2->currentIndex(),
-         int(stations.size()), txtCycle->text()});
+    const StartCheck check =
+        process_value_rules::CheckStart({CH_Combo1->currentIndex(), CH_Combo2->currentIndex(), cmbDisp1->currentIndex(),
+                                         cmbDisp2->currentIndex(), int(stations.size()), txtCycle->text()});
     if (check == StartCheck::Ok) return true;
     dialogs::MsgBox(LoadResString(StartMessage(check)), dialogs::vbCritical);
     EndStart(RunState::Idle);
@@ -219,7 +219,7 @@ void Form12::FixTimer_Timer() {
     if (PvStepBusy || state_ == RunState::Idle) return;
     if (PvSweepIndex <= PvRun.LastStation()) {
         for (const auto& read : process_value_rules::StationReads(PvRun.PvDispCh[0], PvRun.PvDispItem[0],
-                                                                   PvRun.PvDispCh[1], PvRun.PvDispItem[1])) {
+                                                                  PvRun.PvDispCh[1], PvRun.PvDispItem[1])) {
             if (read.heat) Read_StationHeat(read.channel);
             else Read_StationData(read.channel);
             if (state_ == RunState::Idle) return;
@@ -233,7 +233,8 @@ void Form12::FixTimer_Timer() {
     CSV_WritePv(PvLogFile);
     const qint64 sweepMs = clock_ms::TickCountMs() - sweepStartedMs_;
     if (sweepMs > PvCycleLimitMs + kCycleLeadMs)
-        SetStatusText(LoadResString(kStringAcquiring) + ' ' + LoadResString(kStringSweepLonger).arg(sweepMs / 1000.0, 0, 'f', 1));
+        SetStatusText(LoadResString(kStringAcquiring) + ' ' +
+                      LoadResString(kStringSweepLonger).arg(sweepMs / 1000.0, 0, 'f', 1));
 }
 
 // The run ends at the next cycle step without a sweep under way: a sweep in progress is
@@ -274,11 +275,10 @@ bool Form12::ReadBlock(int channel, bool heat) {
     PvStepBusy = true;
     const int i = PvSweepIndex;
     const requests::Target target{quint8(PvRun.PvStations[i]), CommMode::ProcessValue};
-    const auto data =
-        heat ? requests::ReadRegisters(requests::Table::Input, measure_values::kHeatAddress[channel],
-                                       measure_values::kHeatWords, target)
-             : requests::ReadRegisters(requests::Table::Input, measure_values::kMeasuredAddress[channel],
-                                       measure_values::kMeasuredWords, target);
+    const auto data = heat ? requests::ReadRegisters(requests::Table::Input, measure_values::kHeatAddress[channel],
+                                                     measure_values::kHeatWords, target)
+                           : requests::ReadRegisters(requests::Table::Input, measure_values::kMeasuredAddress[channel],
+                                                     measure_values::kMeasuredWords, target);
     ChannelValues& values = PvRun.PvValues[channel][i];
     if (heat) data ? process_value_station::StoreHeat(values, *data) : process_value_station::MarkHeatFailed(values);
     else data ? process_value_station::StoreMeasured(values, *data) : process_value_station::MarkMeasuredFailed(values);

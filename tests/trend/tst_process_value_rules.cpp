@@ -148,17 +148,21 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("red");
-        QTest::newRow("flow rate cut to 3 decimals") << 0 << 1 << false << false << int(Field::Value) << "12.345" << false;
+        QTest::newRow("flow rate cut to 3 decimals")
+            << 0 << 1 << false << false << int(Field::Value) << "12.345" << false;
         QTest::newRow("pulses as received") << 0 << 4 << false << false << int(Field::Value) << "-5" << false;
-        QTest::newRow("a status bit makes the value red") << 1 << 1 << false << false << int(Field::Value) << "12.345" << true;
+        QTest::newRow("a status bit makes the value red")
+            << 1 << 1 << false << false << int(Field::Value) << "12.345" << true;
         QTest::newRow("status normal") << 0 << 7 << false << false << int(Field::Status) << "Normal" << false;
         QTest::newRow("bit 15") << 0x8000 << 7 << false << false << int(Field::Status) << "E1:DEVICE ERROR 1" << true;
-        QTest::newRow("highest bit decides") << 0x0102 << 7 << false << false << int(Field::Status)
-                                             << "E2:CALCULATIE ERROR" << true;
-        QTest::newRow("measured failed") << 0 << 1 << true << false << int(Field::Failed) << "Communication Error" << true;
+        QTest::newRow("highest bit decides")
+            << 0x0102 << 7 << false << false << int(Field::Status) << "E2:CALCULATIE ERROR" << true;
+        QTest::newRow("measured failed") << 0 << 1 << true << false << int(Field::Failed) << "Communication Error"
+                                         << true;
         QTest::newRow("measured failed, heat read: measured item still failed")
             << 0 << 7 << true << false << int(Field::Failed) << "Communication Error" << true;
-        QTest::newRow("heat failed, measured item shown") << 0 << 1 << false << true << int(Field::Value) << "12.345" << false;
+        QTest::newRow("heat failed, measured item shown")
+            << 0 << 1 << false << true << int(Field::Value) << "12.345" << false;
         QTest::newRow("heat failed") << 0 << 14 << false << true << int(Field::Failed) << "Communication Error" << true;
         QTest::newRow("no item") << 0 << -1 << false << false << int(Field::NoItem) << "" << false;
     }
@@ -195,11 +199,12 @@ private slots:
             process_value_station::StoreMeasured(run.PvValues[1][i], MeasuredBlock(0));
         }
         process_value_station::MarkMeasuredFailed(run.PvValues[1][1]);
-        QCOMPARE(process_value_log::HeaderLines(run),
-                 QStringList({"<PV Read>", ",Station No. 1,,,,Station No. 3,,,,",
-                              ",DISPLAY 1,CH1,'FLOW RATE,m3/h,DISPLAY 1,CH1,'FLOW RATE,m3/h,",
-                              ",DISPLAY 2,CH2,'RAS INFO.,,DISPLAY 2,CH2,'RAS INFO.,,",
-                              "TIME,DISPLAY 1,DISPLAY 2,ERROR(CH1),ERROR(CH2),DISPLAY 1,DISPLAY 2,ERROR(CH1),ERROR(CH2),"}));
+        QCOMPARE(
+            process_value_log::HeaderLines(run),
+            QStringList({"<PV Read>", ",Station No. 1,,,,Station No. 3,,,,",
+                         ",DISPLAY 1,CH1,'FLOW RATE,m3/h,DISPLAY 1,CH1,'FLOW RATE,m3/h,",
+                         ",DISPLAY 2,CH2,'RAS INFO.,,DISPLAY 2,CH2,'RAS INFO.,,",
+                         "TIME,DISPLAY 1,DISPLAY 2,ERROR(CH1),ERROR(CH2),DISPLAY 1,DISPLAY 2,ERROR(CH1),ERROR(CH2),"}));
         const QDateTime when(QDate(2024, 5, 1), QTime(13, 5, 9));
         QCOMPARE(process_value_log::RowLine(run, when),
                  QString("2024/05/01 13:05:09,12.345,Normal,'0000000000000000,'0000000000000000,"
