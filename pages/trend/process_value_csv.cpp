@@ -2,64 +2,21 @@
 // change to a new file after kRowsPerFile rows.
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include "core/config_file.h"
-#include "core/globals.h"
-#include "core/strings.h"
+#include "pages/trend/log_file.h"
 #include "pages/trend/process_value_log.h"
 #include "pages/trend/process_value_page.h"
-#include "platform/dialogs.h"
 #include "platform/windowing.h"
-
-namespace {
-
-constexpr int kStringSaveTitle = 4530;
-constexpr int kStringMeasurementData = 4540;
-constexpr int kStringAll = 4550;
-constexpr int kStringOverwrite = 4966;
-
-// The chosen file's base name, "_" and the local time as 14 digits, in the chosen folder.
-QString StampedName(const QString& chosen, const QDateTime& when) {
-    const QFileInfo file(chosen);
-    return QDir(file.path())
-        .filePath(file.completeBaseName() + '_' + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
-                  QStringLiteral(".csv"));
-}
-
-// A stamped name with a fresh stamp: the 14 digits before ".csv" replaced.
-QString Restamped(const QString& stamped, const QDateTime& when) {
-    const QFileInfo file(stamped);
-    const QString base = file.completeBaseName();
-    return QDir(file.path())
-        .filePath(base.chopped(std::min<qsizetype>(14, base.size())) + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
-                  QStringLiteral(".csv"));
-}
-
-}  // namespace
 
 void Form12::cmdSaveCSV_Click() {
     windowing::SetWaitCursor(true);
-    const QString filter = LoadResString(kStringMeasurementData) + QStringLiteral("(*.csv)|*.csv|") +
-                           LoadResString(kStringAll) + QStringLiteral("(*.*)|*.*");
-    const QString chosen = dialogs::ShowSave(
-        {dialogs::FileDialogRequest::Save, LoadResString(kStringSaveTitle), filter, QFileInfo(PvLogFile).path()});
+    const QString chosen = log_file::AskLogFile(PvLogFile);
     windowing::SetWaitCursor(false);
-    if (chosen.trimmed().isEmpty()) return;
-    if (IsConfigurationFile(chosen)) {
-        RefuseConfigurationFile(dialogs::vbCritical);
-        return;
-    }
-    PvLogFile = StampedName(chosen.trimmed(), QDateTime::currentDateTime());
+    if (chosen.isEmpty()) return;
+    PvLogFile = log_file::StampedName(chosen, QDateTime::currentDateTime());
     TrendRowCount = 0;
-    if (QFileInfo::exists(PvLogFile)) {
-        if (dialogs::MsgBox(LoadResString(kStringOverwrite), dialogs::vbOKCancel | dialogs::vbCritical, kProductName) !=
-            dialogs::vbOK)
-            return;
-        QFile::remove(PvLogFile);
-    }
+    if (!log_file::ReplaceExisting(PvLogFile)) return;
     Set_ButtonState(1);
 }
 
@@ -67,35 +24,22 @@ void Form12::cmdSaveCSV_Click() {
 void Form12::BeginLog() {
     if (QFileInfo::exists(PvLogFile)) {
         TrendRowCount = 0;
-        PvLogFile = Restamped(PvLogFile, QDateTime::currentDateTime());
+        PvLogFile = log_file::FreshName(PvLogFile, QDateTime::currentDateTime());
     }
-    logFailureShown_ = false;
+    logWriter_.BeginRun();
     CSV_WritePvHeader(PvLogFile);
 }
 
 void Form12::CSV_WritePvHeader(const QString& file) {
-    AppendLogLines(file, process_value_log::HeaderLines(PvRun));
+    if (file.trimmed().isEmpty()) return;
+    logWriter_.Append(file, process_value_log::HeaderLines(PvRun));
 }
 
 void Form12::CSV_WritePv(const QString& file) {
-    if (!AppendLogLines(file, {process_value_log::RowLine(PvRun, QDateTime::currentDateTime())})) return;
+    if (file.trimmed().isEmpty()) return;
+    if (!logWriter_.Append(file, {process_value_log::RowLine(PvRun, QDateTime::currentDateTime())})) return;
     if (++TrendRowCount < process_value_log::kRowsPerFile) return;
     TrendRowCount = 0;
-    PvLogFile = Restamped(PvLogFile, QDateTime::currentDateTime());
+    PvLogFile = log_file::FreshName(PvLogFile, QDateTime::currentDateTime());
     CSV_WritePvHeader(PvLogFile);
-}
-
-// UTF-8 lines ended by CR LF. A failed write is reported once per run; the run goes on.
-bool Form12::AppendLogLines(const QString& file, const QStringList& lines) {
-    if (file.trimmed().isEmpty()) return false;
-    QFile log(file);
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append) && log.write(bytes) == bytes.size() && log.flush())
-        return true;
-    if (!logFailureShown_) {
-        logFailureShown_ = true;
-        dialogs::MsgBox(log.errorString(), dialogs::vbCritical, kProductName);
-    }
-    return false;
 }

@@ -42,7 +42,10 @@ void C08_PV_FrmInit() {
     Form12::instance();
 }
 
-Form12::Form12() : helper_(this, "Command14"), run_(this, [this] { CycleTimer_Timer(); }) {
+Form12::Form12()
+    : helper_(this, "Command14"),
+      run_(this, [this] { CycleTimer_Timer(); }),
+      logWriter_([this](const QString& message) { SetStatusText(message); }) {
     BuildControls();
     ConnectHandlers();
 }

@@ -22,6 +22,7 @@
 #include "pages/common/monitoring_run.h"
 #include "pages/common/settings_page.h"
 #include "pages/trend/frmwait.h"
+#include "pages/trend/log_file.h"
 #include "pages/trend/process_value_rules.h"
 #include "pages/trend/process_value_station.h"
 #include "platform/forms.h"
@@ -148,13 +149,12 @@ private:
     bool ReadBlock(int channel, bool heat);
     void ShowDisplay(int display);
     void ShowField(QLineEdit* box, const process_value_station::ChannelValues& values, int item);
-    bool AppendLogLines(const QString& file, const QStringList& lines);
 
     settings_page::SettingsPage helper_;
     MonitoringRun run_;
     RunState state_ = RunState::Idle;
     qint64 sweepStartedMs_ = 0;
-    bool logFailureShown_ = false;
+    log_file::Writer logWriter_;
 };
 
 // The PV button's handler: loads the page on first use, shows it and brings it to the front.

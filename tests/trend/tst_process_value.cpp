@@ -85,9 +85,7 @@ class Form12Test : public QObject {
         return Page()->PvLogFile;
     }
 
-    QStringList LogFiles() {
-        return QDir(folder_.path()).entryList({"pv_*.csv"}, QDir::Files, QDir::Name);
-    }
+    QStringList LogFiles() { return QDir(folder_.path()).entryList({"pv_*.csv"}, QDir::Files, QDir::Name); }
 
     // Station bytes of the input-register reads, in order.
     QList<int> PolledStations() {
@@ -211,11 +209,14 @@ private slots:
         QTest::addColumn<int>("stations");
         QTest::addColumn<QString>("cycle");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no channel") << false << 1 << "1" << "Please choose CH.";
-        QTest::newRow("no station") << true << 0 << "1" << "Select the station number which executes PV read";
+        QTest::newRow("no channel") << false << 1 << "1"
+                                    << "Please choose CH.";
+        QTest::newRow("no station") << true << 0 << "1"
+                                    << "Select the station number which executes PV read";
         QTest::newRow("too many for 1 s") << true << 2 << "1"
                                           << "It is over the number maximum of measurement in the specified cycle";
-        QTest::newRow("empty cycle") << true << 1 << "" << "The data is outside of the range";
+        QTest::newRow("empty cycle") << true << 1 << ""
+                                     << "The data is outside of the range";
     }
     void startRefusals() {
         QFETCH(bool, choose);
@@ -292,11 +293,10 @@ private slots:
             "DISPLAY 1,CH1,'FLOW RATE,m3/h,DISPLAY 1,CH1,'FLOW RATE,m3/h,";
         QCOMPARE(first[2], units);
         QCOMPARE(first[3].section(',', 0, 5), QString(",DISPLAY 2,CH1,'SUPPLY TEMP.,degC,DISPLAY 2"));
-        QCOMPARE(first[5].section(',', 1),
-                 QString("11.123,61,'0000000000000000,'0000000000000000,"
-                         "Communication Error,Communication Error,','," 
-                         "Communication Error,63,','," 
-                         "15.123,65,'0000000000000000,'0000000000000000"));
+        QCOMPARE(first[5].section(',', 1), QString("11.123,61,'0000000000000000,'0000000000000000,"
+                                                   "Communication Error,Communication Error,',',"
+                                                   "Communication Error,63,',',"
+                                                   "15.123,65,'0000000000000000,'0000000000000000"));
         // The next file begins with the header, the units read at Start kept for station 3.
         const QStringList second = LogLines(Page()->PvLogFile);
         QCOMPARE(second[0], QString("<PV Read>"));
@@ -332,13 +332,28 @@ private slots:
         TickStations({1, 3});
         Find<QLineEdit>("txtCycle")->setText("2");
         ChooseLogFile();
-        instrument_.onNextRequest(0x04, 0, [this] {
-            instrument_.injectFault({sim::Fault::Delay, 1, 400});
-        });
+        instrument_.onNextRequest(0x04, 0, [this] { instrument_.injectFault({sim::Fault::Delay, 1, 400}); });
         QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(LogLines(Page()->PvLogFile).size(), 6, 10000);
         QCOMPARE(Page()->txtDisp1[0]->text(), QString("Communication Error"));
         QVERIFY(Page()->txtDisp1[2]->text() != QString("11.123"));
+        StopAndWaitForTheEnd();
+    }
+
+    // A log that cannot be written is reported once; the run goes on.
+    void logWriteFailureIsReportedOnce() {
+        SetUpLine();
+        OpenPage();
+        ChooseDisplays(0, 1, -1, -1);
+        TickStations({1});
+        const QString missing = QDir(folder_.path()).filePath("missing/pv.csv");
+        dialogs::SetFileResponder([missing](const dialogs::FileDialogRequest&) { return missing; });
+        QTest::mouseClick(Find<QPushButton>("cmdSaveCSV"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(PolledStations().size() >= 3, 10000);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].prompt.contains("pv_"));
+        QCOMPARE(Page()->State(), Form12::RunState::Running);
         StopAndWaitForTheEnd();
     }
 
@@ -371,8 +386,9 @@ private slots:
         Find<QLineEdit>("txtCycle")->setText("2");
         const QString file = ChooseLogFile();
         instrument_.onNextRequest(0x03, 0x0100, [this] {
-            QMetaObject::invokeMethod(Page(), [this] { QTest::mouseClick(Page()->WaitDialog->cmdCan, Qt::LeftButton); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                Page(), [this] { QTest::mouseClick(Page()->WaitDialog->cmdCan, Qt::LeftButton); },
+                Qt::QueuedConnection);
         });
         QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
         QCOMPARE(Page()->State(), Form12::RunState::Idle);
