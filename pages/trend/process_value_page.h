@@ -52,6 +52,8 @@ public:
     void FixTimer_Timer();
     void Start_Sweep();
     RunState State() const { return state_; }
+    // How long the last completed sweep took, from its first read to its log row.
+    qint64 LastSweepMs() const { return lastSweepMs_; }
 
     // ---- Station reads and displays -------------------------------------------------------------
     void Read_StationData(int channel);
@@ -154,6 +156,7 @@ private:
     MonitoringRun run_;
     RunState state_ = RunState::Idle;
     qint64 sweepStartedMs_ = 0;
+    qint64 lastSweepMs_ = 0;
     log_file::Writer logWriter_;
 };
 

@@ -231,10 +231,10 @@ void Form12::FixTimer_Timer() {
     if (PvRun.PvDispCh[0] >= 0) Show_Display1();
     if (PvRun.PvDispCh[1] >= 0) Show_Display2();
     CSV_WritePv(PvLogFile);
-    const qint64 sweepMs = clock_ms::TickCountMs() - sweepStartedMs_;
-    if (sweepMs > PvCycleLimitMs + kCycleLeadMs)
+    lastSweepMs_ = clock_ms::TickCountMs() - sweepStartedMs_;
+    if (lastSweepMs_ > PvCycleLimitMs + kCycleLeadMs)
         SetStatusText(LoadResString(kStringAcquiring) + ' ' +
-                      LoadResString(kStringSweepLonger).arg(sweepMs / 1000.0, 0, 'f', 1));
+                      LoadResString(kStringSweepLonger).arg(lastSweepMs_ / 1000.0, 0, 'f', 1));
 }
 
 // The run ends at the next cycle step without a sweep under way: a sweep in progress is

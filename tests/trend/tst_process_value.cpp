@@ -340,6 +340,22 @@ private slots:
         StopAndWaitForTheEnd();
     }
 
+    // Two paths, heat items on CH1 and CH2: four reads of the one station take longer than a
+    // 1 s cycle, and the status line says so.
+    void sweepLongerThanTheCycleIsShown() {
+        instrument_.setHolding(kMeasurementModeRegister, 1);
+        OpenPage();
+        ChooseDisplays(0, 14, 1, 15);
+        TickStations({1});
+        ChooseLogFile();
+        QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(PageStatus().startsWith("It is display acquisition data The stations take longer"),
+                                 10000);
+        QCOMPARE(PolledStations().mid(0, 4), QList<int>({1, 1, 1, 1}));
+        QVERIFY(Page()->LastSweepMs() > 1000);
+        StopAndWaitForTheEnd();
+    }
+
     // A log that cannot be written is reported once; the run goes on.
     void logWriteFailureIsReportedOnce() {
         SetUpLine();
