@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "pages/common/controls.h"
@@ -29,6 +30,10 @@ void Form12::BuildControls() {
     top->addLayout(BuildButtons());
     layout->addLayout(top);
     layout->addWidget(BuildStationColumns(), 1);
+    // The keyboard goes through each display's channel and item, then the cycle and the buttons.
+    const QList<QWidget*> order{CH_Combo1, cmbDisp1, CH_Combo2, cmbDisp2,   txtCycle,
+                                chkCheck,  cmdStart, cmdStop,   cmdSaveCSV, chkStationNo[0]};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     FixTimer = new QTimer(this);
     FixTimer->setObjectName(QStringLiteral("FixTimer"));
     // The status bar stays at the page's foot, outside the part that scrolls on a small screen.
@@ -84,13 +89,16 @@ QLayout* Form12::BuildButtons() {
 QWidget* Form12::BuildStationColumns() {
     auto* stations = new QWidget(this);
     auto* grid = new QGridLayout(stations);
-    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setContentsMargins(0, 2, 0, 0);
     grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(1);
+    grid->setVerticalSpacing(0);
     for (int i = 0; i < kStations; ++i) {
         chkStationNo[i] = Named<QCheckBox>(stations, ArrayName("chkStationNo", i));
         txtDisp1[i] = Named<QLineEdit>(stations, ArrayName("txtDisp1", i));
         txtDisp2[i] = Named<QLineEdit>(stations, ArrayName("txtDisp2", i));
+        // Shown values take no keyboard focus: the Tab key goes from station box to station box.
+        txtDisp1[i]->setFocusPolicy(Qt::ClickFocus);
+        txtDisp2[i]->setFocusPolicy(Qt::ClickFocus);
         const int row = i % kRowsPerColumn;
         const int column = 4 * (i / kRowsPerColumn);
         grid->addWidget(chkStationNo[i], row, column);
@@ -100,6 +108,11 @@ QWidget* Form12::BuildStationColumns() {
     for (int column : {1, 2, 5, 6}) grid->setColumnStretch(column, 1);
     grid->setColumnMinimumWidth(3, 16);
     return stations;
+}
+
+QSize Form12::sizeHint() const {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return QWidget::sizeHint() + QSize(bar, bar);
 }
 
 void Form12::BuildStatusBar() {

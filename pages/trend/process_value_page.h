@@ -108,6 +108,10 @@ public:
 
     MonitoringRun* Run() { return &run_; }
 
+    // Room for a scroll bar each way besides the controls, so that a frame shown at this size
+    // shows them whole without scrolling where the page area has room.
+    QSize sizeHint() const override;
+
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
