@@ -5,8 +5,6 @@
 // acceptable figure (scripts/bench makes a table of them); failed transactions go to the
 // standard error and make the exit status 1.
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "core/globals.h"
 #include "core/link.h"
 #include "mainwindow/mdiform1.h"
@@ -24,12 +23,8 @@
 
 namespace {
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using bench::CpuSeconds;
+using bench::PrintFigure;
 
 bool ReadOneWord(CommMode mode) {
     QByteArray tx = QByteArray::fromHex("0103010000010000");
@@ -61,26 +56,9 @@ constexpr double kAllowanceMs = 1;
 // Waiting on the instrument may cost at most this share of one core.
 constexpr double kCpuBudgetPercent = 2;
 
-void PrintFigure(const QString& name, double figure, double floor, double limit, const char* unit) {
-    std::printf("%s %.3f %.3f %.3f %s\n", qPrintable(name), figure, floor, limit, unit);
-}
-
 void ReportFailures(const QString& what, int failures, int attempts) {
     if (failures > 0) std::fprintf(stderr, "%s: %d of %d transactions failed\n", qPrintable(what), failures, attempts);
 }
-
-struct Sim {
-    QProcess process;
-    bool start(const QString& link, int speed) {
-        process.start(QDir(QCoreApplication::applicationDirPath()).filePath("instrument-sim"),
-                      {"--link", link, "--speed", QString::number(speed), "--parity", "O"});
-        return process.waitForReadyRead(5000);
-    }
-    ~Sim() {
-        process.terminate();
-        process.waitForFinished(2000);
-    }
-};
 
 // CPU used while the link transacts for ten seconds, which is mostly waiting on the instrument.
 int MeasureCpu() {
@@ -129,7 +107,7 @@ int main(int argc, char* argv[]) {
     RetryCount = 0;
     int failures = 0;
     for (int speed : {9600, 19200, 38400}) {
-        Sim sim;
+        bench::Sim sim;
         if (!sim.start(folder.filePath("com1"), speed)) {
             std::fprintf(stderr, "instrument-sim did not start\n");
             return 1;

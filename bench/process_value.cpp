@@ -4,16 +4,14 @@
 // the process uses while it polls. Prints one line per figure, "name figure floor limit unit"
 // (scripts/bench makes a table of them).
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "core/globals.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/trend/process_value_page.h"
@@ -23,6 +21,9 @@
 
 namespace {
 
+using bench::CpuSeconds;
+using bench::PrintFigure;
+
 constexpr int kSpeed = 9600;
 constexpr int kBitsPerByte = 11;
 constexpr int kSweepTickMs = 100;
@@ -30,17 +31,6 @@ constexpr int kProcessValuePauseMs = 154;  // mode 3's wait after sending
 constexpr int kProcessValueExtraMs = 200;  // mode 3's pause after a first-attempt success
 constexpr double kAllowance = 1.05;
 constexpr double kCpuBudgetPercent = 2;
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void PrintFigure(const QString& name, double figure, double floor, double limit, const char* unit) {
-    std::printf("%s %.3f %.3f %.3f %s\n", qPrintable(name), figure, floor, limit, unit);
-}
 
 // One measured-block read of an answering station: the pause (the request and the 43-byte
 // reply fit inside it at 9600 baud), the frame gap and mode 3's extra pause; a silent one
@@ -55,19 +45,6 @@ double ReadFloorMs(bool answering) {
 double SweepFloorMs(int stations, bool answering) {
     return stations * (ReadFloorMs(answering) + kSweepTickMs) + kSweepTickMs;
 }
-
-struct Sim {
-    QProcess process;
-    bool start(const QString& link, const QStringList& options) {
-        process.start(QDir(QCoreApplication::applicationDirPath()).filePath("instrument-sim"),
-                      QStringList{"--link", link, "--speed", QString::number(kSpeed), "--parity", "O"} + options);
-        return process.waitForReadyRead(5000);
-    }
-    ~Sim() {
-        process.terminate();
-        process.waitForFinished(2000);
-    }
-};
 
 void WaitUntil(const std::function<bool()>& done) {
     QEventLoop loop;
@@ -138,8 +115,8 @@ int main(int argc, char* argv[]) {
         {"31_silent_9600bd", {"--station", "32"}, false},
     };
     for (const auto& line : lines) {
-        Sim sim;
-        if (!sim.start(folder.filePath("com1"), line.options)) {
+        bench::Sim sim;
+        if (!sim.start(folder.filePath("com1"), kSpeed, line.options)) {
             std::fprintf(stderr, "instrument-sim did not start\n");
             return 1;
         }
