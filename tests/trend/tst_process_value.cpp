@@ -204,6 +204,41 @@ private slots:
         QVERIFY(!Page()->chkStationNo[30]->isChecked());
     }
 
+    void cycleFieldCheck_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::newRow("empty") << ""
+                               << "Any data other than a number is not allowed" << int(dialogs::vbOKOnly);
+        QTest::newRow("letters") << "a"
+                                 << "Any data other than a number is not allowed" << int(dialogs::vbOKOnly);
+        QTest::newRow("0") << "0"
+                           << "The data is outside of the range" << int(dialogs::vbCritical);
+        QTest::newRow("61") << "61"
+                            << "The data is outside of the range" << int(dialogs::vbCritical);
+        QTest::newRow("60") << "60"
+                            << "" << 0;
+        QTest::newRow("1.") << "1."
+                            << "" << 0;
+    }
+    void cycleFieldCheck() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        OpenPage();
+        auto* cycle = Find<QLineEdit>("txtCycle");
+        cycle->setText(text);
+        sim::SendLostFocus(cycle);
+        if (message.isEmpty()) {
+            QVERIFY(messages_.isEmpty());
+            return;
+        }
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, message);
+        QCOMPARE(messages_[0].style, style);
+        QCOMPARE(cycle->text(), text);
+    }
+
     void startRefusals_data() {
         QTest::addColumn<bool>("choose");
         QTest::addColumn<int>("stations");
@@ -245,7 +280,8 @@ private slots:
         QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(messages_[0].prompt, QString("Please specify the file name to save"));
-        QVERIFY(!instrument_.requests().isEmpty());
+        // The full model: unit system, three flow units, three totalizer units, three heat units.
+        QCOMPARE(instrument_.requests().size(), 10);
         QVERIFY(PolledStations().isEmpty());
         QCOMPARE(Page()->State(), Form12::RunState::Idle);
         QVERIFY(!CommBusy);
