@@ -121,8 +121,10 @@ void Form12::SetTexts() {
     }
 }
 
+// Only while idle: another page's run or sequence owns the link and the input lock then, and
+// the model stays unknown (-1) until an activation finds the program idle.
 void Form12::QueryModel() {
-    ChannelCount = helper_.QueryModel();
+    ChannelCount = helper_.IsIdle() ? helper_.QueryModel() : -1;
 }
 
 void Form12::ShowPanels() {

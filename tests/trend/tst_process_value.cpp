@@ -160,6 +160,24 @@ private slots:
         QVERIFY(!Find<QPushButton>("cmdStop")->isEnabled());
     }
 
+    // Opened while another page's acquisition runs: the instrument is not asked, the run's
+    // input lock stays, and the page cannot start.
+    void openedDuringAnotherRunAsksNothing() {
+        AcqRunning = true;
+        CommBusy = true;
+        Main()->show();
+        Main()->Command14->setVisible(true);
+        instrument_.clearRequests();
+        QTest::mouseClick(Main()->Command14, Qt::LeftButton);
+        QVERIFY(Page()->isVisible());
+        QVERIFY(instrument_.requests().isEmpty());
+        QVERIFY(CommBusy);
+        QCOMPARE(Page()->ChannelCount, -1);
+        QCOMPARE(Entries(Find<QComboBox>("CH_Combo1")), QStringList({"CH1", "CH2", "CH3"}));
+        QVERIFY(!Find<QPushButton>("cmdStart")->isEnabled());
+        QVERIFY(!Find<QPushButton>("cmdSaveCSV")->isEnabled());
+    }
+
     void pageFitsMaximisedAt1024x768() {
         Main()->resize(1024, 768);
         OpenPage();
