@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 #include "core/globals.h"
@@ -29,13 +30,13 @@ inline void PrintFigure(const QString& name, double figure, double floor, double
     std::printf("%s %.3f %.3f %.3f %s\n", qPrintable(name), figure, floor, limit, unit);
 }
 
-// instrument-sim beside the benchmark, at this speed with odd parity, linked as `link`; it
-// stops with the object.
+// instrument-sim beside the benchmark, at this speed with odd parity, linked as `link`, with
+// further options of its own; it stops with the object.
 struct Sim {
     QProcess process;
-    bool start(const QString& link, int speed) {
+    bool start(const QString& link, int speed, const QStringList& options = {}) {
         process.start(QDir(QCoreApplication::applicationDirPath()).filePath("instrument-sim"),
-                      {"--link", link, "--speed", QString::number(speed), "--parity", "O"});
+                      QStringList{"--link", link, "--speed", QString::number(speed), "--parity", "O"} + options);
         return process.waitForReadyRead(5000);
     }
     ~Sim() {
@@ -44,14 +45,14 @@ struct Sim {
     }
 };
 
-// Makes `folder` the program's folder, starts `sim` on the link "com1" there at `speed` and
-// opens the main window's port 1 on it, station 1 without retries; false, said on the standard
-// error, when either fails.
-inline bool ConnectSim(Sim& sim, const QString& folder, int speed) {
+// Makes `folder` the program's folder, starts `sim` on the link "com1" there at `speed` with
+// `simOptions`, and opens the main window's port 1 on it, station 1 without retries; false,
+// said on the standard error, when either fails.
+inline bool ConnectSim(Sim& sim, const QString& folder, int speed, const QStringList& simOptions = {}) {
     appenv::SetProgramFolder(folder);
     StationNo = "01";
     RetryCount = 0;
-    if (!sim.start(QDir(folder).filePath("com1"), speed)) {
+    if (!sim.start(QDir(folder).filePath("com1"), speed, simOptions)) {
         std::fprintf(stderr, "instrument-sim did not start\n");
         return false;
     }

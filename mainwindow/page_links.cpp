@@ -19,6 +19,7 @@
 #include "pages/transit_time/transit_time_captions.h"
 #include "pages/trend/form9.h"
 #include "pages/trend/measure_captions.h"
+#include "pages/trend/process_value_page.h"
 #include "platform/forms.h"
 
 QHash<QString, PageLink>& PageLinks() {
@@ -43,6 +44,8 @@ QHash<QString, PageLink>& PageLinks() {
          {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
         {QStringLiteral("Command11"),
          {true, C11_MENTE_FrmInit, [] { return static_cast<QWidget*>(Form7::instance()); }, Form7::isLoaded}},
+        {QStringLiteral("Command14"),
+         {false, C08_PV_FrmInit, [] { return static_cast<QWidget*>(Form12::instance()); }, Form12::isLoaded}},
     };
     return links;
 }

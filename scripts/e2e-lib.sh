@@ -120,12 +120,12 @@ make_program_folder() {
 }
 
 # Starts the simulated instrument on the folder's com1 link; every request it receives is
-# appended to $FOLDER/<log>.
+# appended to $FOLDER/<log>. SIM_STATIONS, when set, lists further stations on the line.
 start_instrument() {
   SIM_LOG=$FOLDER/$1
   : >"$SIM_LOG"
-  "$REPO/build/instrument-sim" --link "$FOLDER/com1" --station 1 --speed 9600 --parity O --log "$SIM_LOG" \
-    >>"$OUT/instrument-$SCENARIO.log" 2>&1 &
+  "$REPO/build/instrument-sim" --link "$FOLDER/com1" --station 1 ${SIM_STATIONS:+--stations "$SIM_STATIONS"} \
+    --speed 9600 --parity O --log "$SIM_LOG" >>"$OUT/instrument-$SCENARIO.log" 2>&1 &
   SIM_PID=$!
   local deadline=$((SECONDS + 5))
   until [ -L "$FOLDER/com1" ]; do

@@ -161,6 +161,22 @@ void SimInstrument::setStation(int station) {
     station_ = station;
 }
 
+SimInstrument& SimInstrument::stationOnLine(int station) {
+    if (station == station_) return *this;
+    std::shared_ptr<SimInstrument>& other = others_[station];
+    if (!other) {
+        other = std::make_shared<SimInstrument>();
+        other->setStation(station);
+    }
+    return *other;
+}
+
+QList<int> SimInstrument::stationsOnLine() const {
+    QList<int> stations;
+    for (const auto& entry : others_) stations << entry.first;
+    return stations;
+}
+
 quint16 SimInstrument::holding(int address) const {
     return MapWord(holding_, address);
 }
@@ -241,6 +257,14 @@ int SimInstrument::expectedRequestLength(const QByteArray& partial) {
 SimInstrument::Reply SimInstrument::handle(const QByteArray& frame) {
     requests_.append(frame);
     runRequestHooks(frame);
+    if (!frame.isEmpty() && ByteAt(frame, 0) != station_) {
+        const auto other = others_.find(ByteAt(frame, 0));
+        if (other != others_.end()) {
+            const Reply reply = other->second->handle(frame);
+            if (!reply.bytes.isEmpty()) replies_.append(reply.bytes);
+            return reply;
+        }
+    }
     if (!isAnswered(frame) || restarting()) return {};
 
     const Request request(frame);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -55,6 +56,14 @@ public:
     // 1 to 247; requests to station 0 are answered too, with station byte 0.
     void setStation(int station);
     int station() const { return station_; }
+
+    // Another instrument on the same RS-485 line, answering requests that carry `station` with
+    // its own registers and faults (created on first use). This instrument keeps the line's
+    // log: requests() and replies() hold every frame, whoever answered it. A station that
+    // neither this instrument nor another one on the line has stays silent.
+    SimInstrument& stationOnLine(int station);
+    // The station numbers of the other instruments, in ascending order.
+    QList<int> stationsOnLine() const;
 
     // Words at byte addresses; unset words read 0. Multi-word values go most significant
     // word first: a 32-bit integer or float in 2 words, a double in 4 (IEEE big-endian).
@@ -159,6 +168,7 @@ private:
     };
 
     int station_ = 1;
+    std::map<int, std::shared_ptr<SimInstrument>> others_;
     WordMap holding_;
     WordMap input_;
     std::deque<std::pair<int, int>> refused_;

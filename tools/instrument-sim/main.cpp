@@ -1,8 +1,11 @@
 // The simulated instrument on a pseudo-terminal: the program (or any Modbus RTU master) opens
 // the link's slave end as its serial device.
 //
-//   instrument-sim --link PATH [--station N] [--speed 9600|19200|38400] [--parity N|E|O] [--log FILE]
+//   instrument-sim --link PATH [--station N] [--stations N,N,...] [--speed 9600|19200|38400]
+//                  [--parity N|E|O] [--log FILE]
 //
+// With --stations, further demo instruments answer on the same line (RS-485), each at its own
+// station number with its own values; every other station stays silent.
 // Speed and parity only set the timing: a pseudo-terminal carries no parity bit. With --log,
 // every request frame received is appended to FILE as one line of hex bytes, so scripts
 // driving the program from outside can check what reached the instrument.
@@ -25,6 +28,7 @@
 #include "tests/support/pty.h"
 #include "tests/support/sim_demo_measure.h"
 #include "tests/support/sim_demo_registers.h"
+#include "tests/support/sim_demo_stations.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/stop_signals.h"
 
@@ -33,6 +37,7 @@ namespace {
 struct Options {
     QString link;
     int station = 1;
+    QList<int> stations;
     int speed = 9600;
     char parity = 'O';
     QString log;
@@ -45,6 +50,7 @@ std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error)
     parser.addOptions({
         {QStringLiteral("link"), QStringLiteral("Symbolic link made to the terminal's slave end."), "path"},
         {QStringLiteral("station"), QStringLiteral("Station number, 1 to 247 (default 1)."), "n", "1"},
+        {QStringLiteral("stations"), QStringLiteral("Further stations on the line, e.g. 2,5,31."), "list"},
         {QStringLiteral("speed"), QStringLiteral("9600, 19200 or 38400 (default 9600)."), "baud", "9600"},
         {QStringLiteral("parity"), QStringLiteral("N, E or O (default O)."), "p", "O"},
         {QStringLiteral("log"), QStringLiteral("File to which every request frame is appended as hex."), "file"},
@@ -57,6 +63,13 @@ std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error)
     options.station = parser.value("station").toInt();
     options.speed = parser.value("speed").toInt();
     const QString parity = parser.value("parity").toUpper();
+    for (const QString& station : parser.value("stations").split(',', Qt::SkipEmptyParts)) {
+        bool number = false;
+        options.stations << station.toInt(&number);
+        if (!number || options.stations.last() < 1 || options.stations.last() > 247)
+            error = QStringLiteral("--stations must list station numbers 1 to 247");
+    }
+    if (!error.isEmpty()) return std::nullopt;
     if (options.link.isEmpty()) error = QStringLiteral("--link is required");
     else if (options.station < 1 || options.station > 247) error = QStringLiteral("--station must be 1 to 247");
     else if (options.speed != 9600 && options.speed != 19200 && options.speed != 38400)
@@ -213,6 +226,7 @@ int main(int argc, char* argv[]) {
     sim::SimInstrument instrument;
     instrument.setStation(options->station);
     sim::LoadDemoRegisters(instrument);
+    sim::AddDemoStations(instrument, options->stations);
     TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity),
                           options->log.isEmpty() ? nullptr : &requestLog);
 
@@ -221,8 +235,8 @@ int main(int argc, char* argv[]) {
     sinceStart.start();
     QTimer measurement;
     QObject::connect(&measurement, &QTimer::timeout, &app,
-                     [&] { sim::UpdateDemoMeasurement(instrument, sinceStart.elapsed() / 1000.0); });
-    sim::UpdateDemoMeasurement(instrument, 0);
+                     [&] { sim::UpdateDemoStations(instrument, sinceStart.elapsed() / 1000.0); });
+    sim::UpdateDemoStations(instrument, 0);
     measurement.start(250);
 
     QTextStream(stdout) << "instrument-sim: station " << options->station << " on " << options->link << Qt::endl;
