@@ -235,6 +235,15 @@ qint32 ReadTempUnit() {
     return ValueOrFailure(ReadIntoGlobal(kTempUnitRegister, CommMode::Normal, TempUnit));
 }
 
+void ReadEnergyUnits() {
+    ReadHeatFlowUnit();
+    ClearHeatFlowUnitTexts();
+    ReadHeatTotalUnit();
+    ClearHeatTotalUnitTexts();
+    ReadTempUnit();
+    ClearTempUnitTexts();
+}
+
 qint32 GetUnitSystem(qint32 station) {
     return ValueOrFailure(ReadOneRegister(station, kUnitSystemRegister, CommMode::UnitQuery));
 }

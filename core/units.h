@@ -57,6 +57,9 @@ qint32 ReadVariantReg();     // the measurement mode: 0 1PATH, 1 2PATHS, 2 2PIPE
 qint32 ReadHeatFlowUnit();   // HeatFlowUnit
 qint32 ReadHeatTotalUnit();  // HeatTotalUnit
 qint32 ReadTempUnit();       // TempUnit
+// The three energy units read again (heat flow, heat total, temperature), each followed by
+// the emptying of its saved captions.
+void ReadEnergyUnits();
 // `ch` 0, 1, 2 for CH1 to CH3; any other channel answers -1 without a transaction.
 qint32 ReadChFlowUnitReg(qint16 ch);   // RangeUnitSel[ch]
 qint32 ReadChRangeKindReg(qint16 ch);  // RangeKindSel[ch]

@@ -35,15 +35,6 @@ void ReadCh1Units() {
     ClearTotalUnitTexts();
 }
 
-void ReadEnergyUnits() {
-    ReadHeatFlowUnit();
-    ClearHeatFlowUnitTexts();
-    ReadHeatTotalUnit();
-    ClearHeatTotalUnitTexts();
-    ReadTempUnit();
-    ClearTempUnitTexts();
-}
-
 void ShowLanguageAndUnitSystem() {
     MDIForm1* main = MDIForm1::instance();
     main->ShowDisplayLanguage(SystemLangFlag);

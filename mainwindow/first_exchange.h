@@ -11,10 +11,6 @@ bool ReadUnitSystemAndLanguage();
 // The CH1 flow and totalizer units, each followed by the emptying of its saved captions.
 void ReadCh1Units();
 
-// The heat-flow, heat-total and temperature units, each followed by the emptying of its
-// saved captions.
-void ReadEnergyUnits();
-
 // Panel 2: the display language in SystemLangFlag; panel 3: "METRIC" for UnitFlag 0,
 // "ENGLISH" for any other value.
 void ShowLanguageAndUnitSystem();

@@ -215,12 +215,7 @@ void Form6::ShowUnitSystem(qint32 code) {
     ClearFlowUnitTexts();
     ClearTotalUnitTexts();
     if (ModelFlag != 0) return;
-    ReadHeatFlowUnit();
-    ClearHeatFlowUnitTexts();
-    ReadHeatTotalUnit();
-    ClearHeatTotalUnitTexts();
-    ReadTempUnit();
-    ClearTempUnitTexts();
+    ReadEnergyUnits();
 }
 
 void Form6::ShowLanguage(qint32 code) {

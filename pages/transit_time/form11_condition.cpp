@@ -103,14 +103,7 @@ void Form11::ShowConditionUnits() {
     ReadChTotalUnitReg(0);
     ClearFlowUnitTexts();
     ClearTotalUnitTexts();
-    if (ModelFlag == 0) {
-        ReadHeatFlowUnit();
-        ClearHeatFlowUnitTexts();
-        ReadHeatTotalUnit();
-        ClearHeatTotalUnitTexts();
-        ReadTempUnit();
-        ClearTempUnitTexts();
-    }
+    if (ModelFlag == 0) ReadEnergyUnits();
     SubGetUnitForm11(UnitFlag, LangFlag);
     for (int r = 1; r <= kRows; ++r) {
         if (!FollowsUnits(r)) continue;
