@@ -19,6 +19,8 @@ public:
     virtual void SetStatusLine(const QString& message) = 0;
     // The unit-system panel.
     virtual void ShowUnitSystem(const QString& text) = 0;
+    // The display-language panel: the name of language 0 to 4; another flag leaves it.
+    virtual void ShowDisplayLanguage(qint16 flag) = 0;
     // The frame's own input while a sequence runs: its menus, its End button and its Close item.
     virtual void EnableFrameInput(bool enable) = 0;
     // The colour of a page button ("Command1") that shows its page as the open one.

@@ -44,7 +44,7 @@ public:
     void SetPageButtonHighlighted(const QString& buttonName, bool highlighted) override;
 
     // Panel 2: the instrument's display language; a flag outside 0..4 leaves the panel as it was.
-    void ShowDisplayLanguage(qint16 flag);
+    void ShowDisplayLanguage(qint16 flag) override;
 
     // The four menus switched by the input lock.
     void enableMenubar();

@@ -1,5 +1,6 @@
 #include "tests/support/sim_demo_registers.h"
 
+#include "tests/support/sim_demo_export.h"
 #include "tests/support/sim_demo_heat.h"
 #include "tests/support/sim_demo_maintenance.h"
 #include "tests/support/sim_demo_range.h"
@@ -46,6 +47,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     LoadDemoRangeRegisters(instrument);
     LoadDemoMaintenanceRegisters(instrument);
     LoadDemoSignalDetailRegisters(instrument);
+    LoadDemoExportRegisters(instrument);
 }
 
 }  // namespace sim
