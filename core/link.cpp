@@ -148,7 +148,7 @@ void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
         const qint64 left = start + (waiting > 0 ? arrivingWindowMs : modeWindowMs) - clock_ms::TickCountMs();
         if (left <= 0) return;
         LetEventsRun();
-        Pause(qint32(std::clamp<qint64>(WireTimeMs(rxLast + 1 - waiting) + 1, 1, std::min<qint64>(10, left))));
+        Pause(qint32(std::clamp<qint64>(WireTimeMs(rxLast + 1 - waiting), 1, std::min<qint64>(10, left))));
     }
 }
 
