@@ -130,8 +130,9 @@ qint64 WireTimeMs(qsizetype bytes) {
 
 // The window for the whole reply: the mode's polls of 10 ms, stretched while a reply is
 // arriving to its wire time and one poll more, so that a long block at a low speed (52 words
-// take 125 ms at 9600 baud with parity) is not cut off as a bad reply. Each poll sleeps no
-// longer than the missing bytes need, so a complete reply is taken within a millisecond.
+// take 125 ms at 9600 baud with parity) is not cut off as a bad reply. Near its end a poll
+// sleeps half the missing characters' wire time: a driver hands characters on in chunks, so
+// fewer may have come than the time suggests, and the complete reply is still taken at once.
 void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
     if (Port().inBufferCount() == 0) {
         for (int k = 0; Port().inBufferCount() == 0 && k != timing.waitLimit; ++k) {
@@ -148,7 +149,7 @@ void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
         const qint64 left = start + (waiting > 0 ? arrivingWindowMs : modeWindowMs) - clock_ms::TickCountMs();
         if (left <= 0) return;
         LetEventsRun();
-        Pause(qint32(std::clamp<qint64>(WireTimeMs(rxLast + 1 - waiting), 1, std::min<qint64>(10, left))));
+        Pause(qint32(std::clamp<qint64>(WireTimeMs(rxLast + 1 - waiting) / 2, 1, std::min<qint64>(10, left))));
     }
 }
 

@@ -5,7 +5,7 @@
 //                  [--reply-delay MS] [--log FILE]
 //
 // Speed and parity only set the timing: a pseudo-terminal carries no parity bit. A reply goes
-// out character by character at the line's speed, after the instrument's own reply delay
+// out at the line's speed, in chunks a few milliseconds apart, after the instrument's own reply delay
 // (--reply-delay, 0 by default). With --log,
 // every request frame received is appended to FILE as one line of hex bytes, so scripts
 // driving the program from outside can check what reached the instrument.
@@ -178,15 +178,19 @@ private:
         requestLog_->flush();
     }
 
-    // Wakes when the next character has left the line.
+    // Wakes every few milliseconds while a reply is on the line, as a serial driver hands on
+    // received characters in chunks, and when its last character has left.
     void scheduleNextReply() {
         if (replies_.empty()) return;
         const PendingReply& next = replies_.front();
-        const qint64 dueMs = next.startMs + timing_.wireMs(next.sent + 1);
-        replyTimer_.start(int(std::max<qint64>(dueMs - clock_ms::TickCountMs(), 0)));
+        const qint64 endMs = next.startMs + timing_.wireMs(next.bytes.size());
+        const qint64 chunkMs = std::max(next.startMs, clock_ms::TickCountMs()) + kChunkMs;
+        replyTimer_.start(int(std::max<qint64>(std::min(endMs, chunkMs) - clock_ms::TickCountMs(), 0)));
     }
 
-    // Writes the characters that have left the line by now, as a serial line delivers them.
+    static constexpr qint64 kChunkMs = 4;
+
+    // Writes the characters that have left the line by now.
     void sendDueReplies() {
         while (!replies_.empty()) {
             PendingReply& reply = replies_.front();
