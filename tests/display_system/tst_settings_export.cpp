@@ -170,6 +170,32 @@ private slots:
         QCOMPARE(TotalUnitSel[0], qint16(0));
     }
 
+    // Codes read from the instrument that lie outside their tables give empty texts; range kinds
+    // other than 0 and 1 are written as read. One path, metric, full model.
+    void codesOutsideTheirTables_data() {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("totalizer unit 9 in metric") << 64 << 9 << QStringList{"TOTAL UNIT,,", "TOTAL RATE,1,,"};
+        QTest::newRow("totalizer unit 8 in metric is mL")
+            << 64 << 8 << QStringList{"TOTAL UNIT,mL,", "TOTAL RATE,1,mL,"};
+        QTest::newRow("DO1 on channel 7")
+            << 0x04A8 << 7 << QStringList{"CH,,,CH1,,CH2,,CH1,,", "HIGH,500,,0,m/s,700,m3/h,0,m/s,"};
+        QTest::newRow("range kind 5") << 2 << 5 << QStringList{"RANGE KIND,5,", "FULL SCALE 1,5,m3/h,"};
+        QTest::newRow("back-light code 2") << 0x00C8 << 2 << QStringList{"LCD BACKLIGHT,,"};
+    }
+
+    void codesOutsideTheirTables() {
+        QFETCH(int, address);
+        QFETCH(int, value);
+        QFETCH(QStringList, lines);
+        AskModel(kFullModel, kOnePath);
+        instrument_.setHolding(address, quint16(value));
+        QVERIFY(ExportAllSettings(Path("all.csv")).written);
+        const QStringList written = FileLines(Path("all.csv"));
+        for (const QString& line : lines) QVERIFY2(written.contains(line), qPrintable(line));
+    }
+
     // ---- Failures -----------------------------------------------------------------------------------
 
     void failedSectionRead_data() {
