@@ -115,6 +115,24 @@ void WaitUntilSent(qsizetype bytes) {
     }
 }
 
+// Start, data, parity and stop bits of one character; a parity not given counts as one.
+int BitsPerCharacter() {
+    const int parity = CommParity == QLatin1String("N") ? 0 : 1;
+    const int stop = CommStopBit == QLatin1String("2") ? 2 : 1;
+    return 1 + 8 + parity + stop;
+}
+
+// Milliseconds that `bytes` characters take on the line, rounded up.
+qint64 WireTimeMs(qsizetype bytes) {
+    const qint64 speed = std::max<qint64>(SpeedOfLine().value_or(0), 300);
+    return (bytes * BitsPerCharacter() * 1000 + speed - 1) / speed;
+}
+
+// The window for the whole reply: the mode's polls of 10 ms, stretched while a reply is
+// arriving to its wire time and one poll more, so that a long block at a low speed (52 words
+// take 125 ms at 9600 baud with parity) is not cut off as a bad reply. Near its end a poll
+// sleeps half the missing characters' wire time: a driver hands characters on in chunks, so
+// fewer may have come than the time suggests, and the complete reply is still taken at once.
 void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
     if (Port().inBufferCount() == 0) {
         for (int k = 0; Port().inBufferCount() == 0 && k != timing.waitLimit; ++k) {
@@ -122,9 +140,16 @@ void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
             Pause(5);
         }
     }
-    for (int k = 0; Port().inBufferCount() < rxLast + 1 && k <= timing.waitLimit; ++k) {
+    const qint64 start = clock_ms::TickCountMs();
+    const qint64 modeWindowMs = (timing.waitLimit + 1) * 10;
+    const qint64 arrivingWindowMs = std::max(modeWindowMs, WireTimeMs(rxLast + 1) + 10);
+    for (;;) {
+        const int waiting = Port().inBufferCount();
+        if (waiting >= rxLast + 1) return;
+        const qint64 left = start + (waiting > 0 ? arrivingWindowMs : modeWindowMs) - clock_ms::TickCountMs();
+        if (left <= 0) return;
         LetEventsRun();
-        Pause(10);
+        Pause(qint32(std::clamp<qint64>(WireTimeMs(rxLast + 1 - waiting) / 2, 1, std::min<qint64>(10, left))));
     }
 }
 

@@ -98,12 +98,6 @@ qint32 GetChannelRegister(qint32 station, int ch1Register, qint16 ch) {
     return ValueOrFailure(ReadOneRegister(station, ChannelRegister(ch1Register, ch), CommMode::UnitQuery));
 }
 
-// The smaller model's specification codes: 182 to 280, 282 to 380 and so on.
-bool IsSmallerModelCode(qint32 specificationCode) {
-    const qint32 d = specificationCode - 81;
-    return d > 100 && d % 100 != 0;
-}
-
 qint32 ModelTypeOfMeasurementMode(qint32 measurementMode) {
     switch (measurementMode) {
     case 0: return 1;  // one path
@@ -114,6 +108,12 @@ qint32 ModelTypeOfMeasurementMode(qint32 measurementMode) {
 }
 
 }  // namespace
+
+// The smaller model's specification codes: 182 to 280, 282 to 380 and so on.
+bool IsSmallerModelCode(qint32 specificationCode) {
+    const qint32 d = specificationCode - 81;
+    return d > 100 && d % 100 != 0;
+}
 
 void SetFlowUnitNames(qint16 flag) {
     FlowUnitNames = NameList(flag == 0 ? unit_names::kMetricFlow : unit_names::kEnglishFlow);

@@ -1,6 +1,7 @@
 #include "tests/support/sim_demo_registers.h"
 
 #include "tests/support/sim_demo_display.h"
+#include "tests/support/sim_demo_export.h"
 #include "tests/support/sim_demo_heat.h"
 #include "tests/support/sim_demo_maintenance.h"
 #include "tests/support/sim_demo_range.h"
@@ -47,6 +48,7 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     instrument.setHolding(0x03E8, 0);    // measurement mode: 1PATH
     instrument.setHolding(64, 2);        // CH1 totalizer unit: m3
     for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
+    LoadDemoExportRegisters(instrument);
     LoadDemoHeatRegisters(instrument);
     LoadDemoRangeRegisters(instrument);
     LoadDemoDisplayRegisters(instrument);

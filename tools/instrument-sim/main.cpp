@@ -2,11 +2,13 @@
 // the link's slave end as its serial device.
 //
 //   instrument-sim --link PATH [--station N] [--stations N,N,...] [--speed 9600|19200|38400]
-//                  [--parity N|E|O] [--log FILE]
+//                  [--parity N|E|O] [--reply-delay MS] [--log FILE]
 //
 // With --stations, further demo instruments answer on the same line (RS-485), each at its own
 // station number with its own values; every other station stays silent.
-// Speed and parity only set the timing: a pseudo-terminal carries no parity bit. With --log,
+// Speed and parity only set the timing: a pseudo-terminal carries no parity bit. A reply goes
+// out at the line's speed, in chunks a few milliseconds apart, after the instrument's own reply
+// delay (--reply-delay, 0 by default). With --log,
 // every request frame received is appended to FILE as one line of hex bytes, so scripts
 // driving the program from outside can check what reached the instrument.
 
@@ -40,6 +42,7 @@ struct Options {
     QList<int> stations;
     int speed = 9600;
     char parity = 'O';
+    int replyDelayMs = 0;
     QString log;
 };
 
@@ -53,6 +56,7 @@ std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error)
         {QStringLiteral("stations"), QStringLiteral("Further stations on the line, e.g. 2,5,31."), "list"},
         {QStringLiteral("speed"), QStringLiteral("9600, 19200 or 38400 (default 9600)."), "baud", "9600"},
         {QStringLiteral("parity"), QStringLiteral("N, E or O (default O)."), "p", "O"},
+        {QStringLiteral("reply-delay"), QStringLiteral("Milliseconds before a reply starts (default 0)."), "ms", "0"},
         {QStringLiteral("log"), QStringLiteral("File to which every request frame is appended as hex."), "file"},
     });
     parser.process(app);
@@ -62,6 +66,8 @@ std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error)
     options.log = parser.value("log");
     options.station = parser.value("station").toInt();
     options.speed = parser.value("speed").toInt();
+    bool delayIsNumber = false;
+    options.replyDelayMs = parser.value("reply-delay").toInt(&delayIsNumber);
     const QString parity = parser.value("parity").toUpper();
     for (const QString& station : parser.value("stations").split(',', Qt::SkipEmptyParts)) {
         bool number = false;
@@ -76,6 +82,8 @@ std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error)
         error = QStringLiteral("--speed must be 9600, 19200 or 38400");
     else if (parity.size() != 1 || !QStringLiteral("NEO").contains(parity))
         error = QStringLiteral("--parity must be N, E or O");
+    else if (!delayIsNumber || options.replyDelayMs < 0 || options.replyDelayMs > 10000)
+        error = QStringLiteral("--reply-delay must be 0 to 10000");
     if (!error.isEmpty()) return std::nullopt;
     options.parity = parity[0].toLatin1();
     return options;
@@ -86,6 +94,8 @@ class LineTiming {
 public:
     LineTiming(int speed, char parity) : bitsPerChar_(parity == 'N' ? 10 : 11), speed_(speed) {}
     qint64 wireMs(qsizetype bytes) const { return (bytes * bitsPerChar_ * 1000 + speed_ - 1) / speed_; }
+    // Characters that have left completely `ms` after the first began.
+    qsizetype charsSentIn(qint64 ms) const { return qsizetype(ms * speed_ / (bitsPerChar_ * 1000)); }
     // A frame ends when the line is quiet for more than 3.5 character times.
     int quietMs() const { return int(std::ceil(3.5 * bitsPerChar_ * 1000 / speed_)); }
 
@@ -99,10 +109,12 @@ private:
 class TerminalServer : public QObject {
 public:
     // requestLog, when not null, receives every request frame as a line of hex bytes.
-    TerminalServer(sim::SimInstrument& instrument, sim::PtyPair& pty, LineTiming timing, QFile* requestLog)
+    TerminalServer(sim::SimInstrument& instrument, sim::PtyPair& pty, LineTiming timing, int replyDelayMs,
+                   QFile* requestLog)
         : instrument_(instrument),
           pty_(pty),
           timing_(timing),
+          replyDelayMs_(replyDelayMs),
           requestLog_(requestLog),
           notifier_(pty.masterFd(), QSocketNotifier::Read) {
         connect(&notifier_, &QSocketNotifier::activated, this, &TerminalServer::onBytesArrived);
@@ -118,7 +130,8 @@ public:
 private:
     struct PendingReply {
         QByteArray bytes;
-        qint64 dueMs;
+        qint64 startMs;      // when its first character begins
+        qsizetype sent = 0;  // characters written so far
     };
 
     bool readWaitingBytes() {
@@ -157,15 +170,16 @@ private:
     }
 
     // The request took its wire time to arrive, and the reply takes its own to go back, after
-    // any reply still on the line.
+    // the instrument's delay and any reply still on the line.
     void answer(const QByteArray& frame) {
         logRequest(frame);
         const sim::SimInstrument::Reply reply = instrument_.handle(frame);
         if (reply.bytes.isEmpty()) return;
         const qint64 now = clock_ms::TickCountMs();
-        const qint64 startMs = std::max(now + timing_.wireMs(frame.size()) + reply.delayMs, lineFreeMs_);
+        const qint64 startMs =
+            std::max(now + timing_.wireMs(frame.size()) + replyDelayMs_ + reply.delayMs, lineFreeMs_);
         lineFreeMs_ = startMs + timing_.wireMs(reply.bytes.size());
-        replies_.push_back({reply.bytes, lineFreeMs_});
+        replies_.push_back({reply.bytes, startMs});
         if (!replyTimer_.isActive()) scheduleNextReply();
     }
 
@@ -176,14 +190,27 @@ private:
         requestLog_->flush();
     }
 
+    // Wakes every few milliseconds while a reply is on the line, as a serial driver hands on
+    // received characters in chunks, and when its last character has left.
     void scheduleNextReply() {
-        if (!replies_.empty())
-            replyTimer_.start(int(std::max<qint64>(replies_.front().dueMs - clock_ms::TickCountMs(), 0)));
+        if (replies_.empty()) return;
+        const PendingReply& next = replies_.front();
+        const qint64 endMs = next.startMs + timing_.wireMs(next.bytes.size());
+        const qint64 chunkMs = std::max(next.startMs, clock_ms::TickCountMs()) + kChunkMs;
+        replyTimer_.start(int(std::max<qint64>(std::min(endMs, chunkMs) - clock_ms::TickCountMs(), 0)));
     }
 
+    static constexpr qint64 kChunkMs = 4;
+
+    // Writes the characters that have left the line by now.
     void sendDueReplies() {
-        while (!replies_.empty() && replies_.front().dueMs <= clock_ms::TickCountMs()) {
-            pty_.writeToSlave(replies_.front().bytes);
+        while (!replies_.empty()) {
+            PendingReply& reply = replies_.front();
+            const qint64 elapsed = clock_ms::TickCountMs() - reply.startMs;
+            const qsizetype due = std::min(reply.bytes.size(), timing_.charsSentIn(std::max<qint64>(elapsed, 0)));
+            if (due > reply.sent) pty_.writeToSlave(reply.bytes.mid(reply.sent, due - reply.sent));
+            reply.sent = std::max(reply.sent, due);
+            if (reply.sent < reply.bytes.size()) break;
             replies_.pop_front();
         }
         scheduleNextReply();
@@ -192,6 +219,7 @@ private:
     sim::SimInstrument& instrument_;
     sim::PtyPair& pty_;
     LineTiming timing_;
+    int replyDelayMs_;
     QFile* requestLog_;
     QSocketNotifier notifier_;
     QTimer quietTimer_;
@@ -227,7 +255,7 @@ int main(int argc, char* argv[]) {
     instrument.setStation(options->station);
     sim::LoadDemoRegisters(instrument);
     sim::AddDemoStations(instrument, options->stations);
-    TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity),
+    TerminalServer server(instrument, pty, LineTiming(options->speed, options->parity), options->replyDelayMs,
                           options->log.isEmpty() ? nullptr : &requestLog);
 
     // The measured values move on a few times a second, between requests.
