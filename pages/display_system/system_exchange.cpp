@@ -10,6 +10,7 @@
 #include "core/units.h"
 #include "pages/common/controls.h"
 #include "pages/common/item_model.h"
+#include "pages/display_system/settings_export.h"
 #include "pages/display_system/system_form6.h"
 #include "pages/display_system/system_items.h"
 #include "platform/dialogs.h"
@@ -187,6 +188,22 @@ void Form6::ReadBlocks() {
     if (CALCULATIONCheck->isChecked()) ReadListChoice(CALCULATIONCombo, kCalculationRegister);
     if (A01_OUT_SOURCE->isChecked()) ReadSource(A01_OUT_SOURCECombo, kAo1SourceRegister);
     if (A02_OUT_SOURCE->isChecked()) ReadSource(A02_OUT_SOURCECombo, kAo2SourceRegister);
+    if (Read_All_Set_Data->isChecked() && !helper_.ReadAfterSet) RunExport();
+}
+
+// Every setting of the instrument into the file FileName names. A file that was not written
+// is named in the Read's completion text, which otherwise follows at once.
+void Form6::RunExport() {
+    const SettingsExportOutcome outcome = ExportAllSettings(FileName->text());
+    if (outcome.written) Frame::Current().SetStatusLine(ExportCompletionText(outcome));
+    else helper_.NoteFailure(ExportCompletionText(outcome));
+}
+
+void Form6::Save_As_Click() {
+    const QString chosen = ChooseExportFile(lastExportFile_);
+    if (chosen.isEmpty()) return;
+    lastExportFile_ = chosen;
+    FileName->setText(chosen);
 }
 
 // The unit system, display language and ID number block, read whatever is ticked.

@@ -123,8 +123,11 @@ private:
     void ReadVersionTexts();
     static bool ReadListChoice(QComboBox* list, int address);
     void ReadSource(QComboBox* list, int address);
+    void RunExport();
+    void Save_As_Click();
 
     settings_page::SettingsPage helper_;
     std::optional<quint16> specificationCode_;  // the code of the Set that runs; none when it does not fit
     bool specificationChanged_ = false;         // that Set ended with the instrument's restart
+    QString lastExportFile_;                    // the save dialog's last choice while the page is loaded
 };

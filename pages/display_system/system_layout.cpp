@@ -165,6 +165,7 @@ void Form6::ConnectHandlers() {
                                                            {A02_OUT_SOURCE, A02_OUT_SOURCECombo}};
     for (const auto& [item, list] : listItems)
         connect(item, &QCheckBox::toggled, this, [this, item, list] { ListItem_Click(item, list); });
+    connect(Save_As, &QPushButton::clicked, this, &Form6::Save_As_Click);
     connect(IDNUM_CONFIGCheck, &QCheckBox::toggled, IDNUM_CONFIGText, &QWidget::setEnabled);
     connect(SPEC, &QCheckBox::toggled, SPEC_Text, &QWidget::setEnabled);
     connect(MEASUREMENT_MODECheck, &QCheckBox::toggled, this, &Form6::MEASUREMENT_MODECheck_Click);
