@@ -1,7 +1,3 @@
-#include <QMdiSubWindow>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -10,52 +6,26 @@
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/output/form2.h"
-#include "platform/appenv.h"
-#include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
 #include "tests/support/sim_instrument.h"
-#include "tests/support/sim_port.h"
 
 namespace {
 
-constexpr int kMeasurementModeRegister = 0x03E8;
 constexpr int kUnitSystemRegister = 0x0100;
 constexpr int kFullModel = 101;
 constexpr int kSmallerModel = 183;
 constexpr int kOnePath = 0;
 constexpr int kTwoPipes = 2;
 
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form2::instance(), name);
-}
-
 }  // namespace
 
-class Form2Test : public QObject {
+class Form2Test : public sim::PageTest<Form2> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form2* Page() { return Form2::instance(); }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-    }
-
     // Opens the page with its button, as the user does, and forgets the opening's requests.
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command2)) QTest::mouseClick(Main()->Command2, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command2); }
 
     void ChooseChannel(int channel) {
         QTest::mouseClick(Find<QRadioButton>(QStringLiteral("ChannelSelect(%1)").arg(channel)), Qt::LeftButton, {},
@@ -84,11 +54,7 @@ class Form2Test : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -148,14 +114,7 @@ private slots:
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // ---- Set ----------------------------------------------------------------------------------

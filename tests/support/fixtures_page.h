@@ -1,23 +1,27 @@
 #pragma once
-// What the settings-page tests share: controls found by object name and worked as the user
-// works them, the requests the simulated instrument received, message boxes answered from a
-// queue, and the main window's status text.
+// What the settings-page tests share: the fixture of a page test (the simulated instrument on
+// the main port, the page opened with its button, the page's fit in a 1024x768 window),
+// controls found by object name and worked as the user works them, the requests the simulated
+// instrument received, message boxes answered from a queue, and the main window's status text.
 
 #include <QByteArray>
 #include <QCheckBox>
 #include <QList>
+#include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "tests/support/fixtures.h"
+#include "tests/support/sim_demo_system.h"
+#include "tests/support/sim_instrument.h"
+
+class MDIForm1;
+class QPushButton;
 
 namespace sim {
-
-// The holding register of the instrument's model code, which a page asks on activation.
-inline constexpr int kModelCodeRegister = 0x0148;
-
-class SimInstrument;
 
 QByteArray Hex(const char* text);
 // A request as the instrument received it, without its CRC.
@@ -60,6 +64,47 @@ public:
     void install();
     void clear();
     QList<int> answers;
+};
+
+// What every page test holds: a temporary program folder, the simulated instrument behind the
+// main window's port and the message boxes recorded and answered.
+class PageFixture : public QObject {
+protected:
+    static MDIForm1* Main();
+
+    // The program folder, the main port's instrument and the message boxes' answers; for
+    // initTestCase.
+    void StartPageTests();
+    // The model code and the measurement mode the instrument answers.
+    void SetModel(int modelCode, int measurementMode);
+    // Shows the main window and opens the page with its button, as the user does (a page whose
+    // button is highlighted already shows), then forgets the opening's requests.
+    void OpenPageWith(QPushButton* button);
+
+    // The horizontal and vertical scroll range of the page's "PageScrollArea"; (0, 0) when
+    // the whole page shows.
+    static QSize PageScrollRange(const QWidget* page);
+    // The page's scroll range with its frame maximised in a 1024x768 main window, which is
+    // maximised again afterwards.
+    static QSize PageScrollRangeMaximisedAt1024x768(QWidget* page);
+
+    QTemporaryDir folder_;
+    SimInstrument instrument_;
+    AnsweredMessages recorded_;
+    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
+    QList<int>& answers_ = recorded_.answers;  // the buttons the next message boxes get; OK after them
+};
+
+// The fixture bound to one page class.
+template <class Form>
+class PageTest : public PageFixture {
+protected:
+    static Form* Page() { return Form::instance(); }
+
+    template <class Control>
+    static Control* Find(const QString& name) {
+        return FindControl<Control>(Page(), name);
+    }
 };
 
 }  // namespace sim
