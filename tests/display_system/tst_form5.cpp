@@ -50,14 +50,6 @@ class Form5Test : public sim::PageTest<Form5> {
 
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 
-    QStringList Writes() {
-        QStringList writes;
-        for (const QString& body : sim::RequestBodies(instrument_)) {
-            if (body.startsWith("00 10")) writes << body;
-        }
-        return writes;
-    }
-
 private slots:
     void initTestCase() { StartPageTests(); }
 

@@ -42,11 +42,8 @@ class Form10Test : public sim::PageTest<Form10> {
         auto* box = Find<QLineEdit>(name);
         const QString before = box->text();
         const bool enabled = box->isEnabled();
-        box->setEnabled(true);
         box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("12345678901234567890"));
-        const int length = int(box->text().size());
+        const int length = int(sim::TypedText(box, "12345678901234567890").size());
         box->setText(before);
         box->setEnabled(enabled);
         return length;

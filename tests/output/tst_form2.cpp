@@ -45,14 +45,6 @@ class Form2Test : public sim::PageTest<Form2> {
         else bound->text->setText(value);
     }
 
-    QStringList Writes() {
-        QStringList writes;
-        for (const QString& body : sim::RequestBodies(instrument_)) {
-            if (body.startsWith("00 10")) writes << body;
-        }
-        return writes;
-    }
-
 private slots:
     void initTestCase() { StartPageTests(); }
 
@@ -104,11 +96,7 @@ private slots:
             QCOMPARE(Find<QLabel>(flow)->text(), velocity);
         QCOMPARE(Find<QComboBox>("TypeCheckCombo")->itemText(3), QString("BI-DIR AUTO 2"));
         QCOMPARE(Find<QComboBox>("cmbKind")->count(), 2);
-        auto* span = Find<QLineEdit>("SPANText");
-        span->setEnabled(true);
-        span->setFocus();
-        QTest::keyClicks(span, "1234567890");
-        QCOMPARE(span->text(), QString("1234567"));
+        QCOMPARE(sim::TypedText(Find<QLineEdit>("SPANText"), "1234567890"), QString("1234567"));
         QVERIFY(Find<QRadioButton>("ChannelSelect(0)")->isChecked());
     }
 

@@ -44,14 +44,6 @@ class Form4Test : public sim::PageTest<Form4> {
 
     void ClickOption(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, 4)); }
 
-    QStringList Writes() {
-        QStringList writes;
-        for (const QString& body : sim::RequestBodies(instrument_)) {
-            if (body.startsWith("00 10")) writes << body;
-        }
-        return writes;
-    }
-
     // Every register of the output and its energy switches, as a read shows them.
     void LoadOutput(int output, quint16 function, quint16 channel) {
         const int base = kOutputBases[output];
@@ -142,12 +134,8 @@ private slots:
         QCOMPARE(Find<QComboBox>("DO1_AlarmCombo")->itemText(2), QString("PROCESS ERROR"));
         QCOMPARE(Find<QComboBox>("MODE_DO_1Combo")->itemText(1), QString("ACTIVE OFF"));
         QCOMPARE(Find<QComboBox>("CH_Combo")->currentIndex(), -1);
-        for (QLineEdit* box : Page()->ValueBoxes()) {
-            box->setEnabled(true);
-            box->setFocus();
-            QTest::keyClicks(box, "123456789012345678901234");
-            QCOMPARE(box->text().size(), 20);
-        }
+        for (QLineEdit* box : Page()->ValueBoxes())
+            QCOMPARE(sim::TypedText(box, "123456789012345678901234").size(), 20);
     }
 
     void pageFitsMaximisedAt1024x768() {

@@ -140,11 +140,7 @@ private slots:
             QVERIFY(!bound.check->isChecked());
             QVERIFY(!bound.value()->isEnabled());
         }
-        auto* timer = Find<QLineEdit>("BURNOUT_TIMERText");
-        timer->setEnabled(true);
-        timer->setFocus();
-        QTest::keyClicks(timer, "12345");
-        QCOMPARE(timer->text(), QString("123"));
+        QCOMPARE(sim::TypedText(Find<QLineEdit>("BURNOUT_TIMERText"), "12345"), QString("123"));
         QVERIFY(Find<QRadioButton>("ChannelSelect(0)")->isChecked());
     }
 
@@ -232,11 +228,7 @@ private slots:
         messages_.clear();
         instrument_.clearRequests();
         ClickSet();
-        QStringList sent;
-        for (const QString& body : sim::RequestBodies(instrument_)) {
-            if (body.startsWith("00 10")) sent << body;
-        }
-        QCOMPARE(sent, writes);
+        QCOMPARE(Writes(), writes);
         QCOMPARE(messages_.size(), questions);
         if (questions) QVERIFY(messages_[0].prompt.endsWith(":Data has not been set up\r\nDoes it continue?"));
     }

@@ -71,6 +71,13 @@ QString ShownValue(const QWidget* page, const QString& item) {
     return FindControl<QLineEdit>(page, item + "Text")->text();
 }
 
+QString TypedText(QLineEdit* box, const QString& keys) {
+    box->setEnabled(true);
+    box->setFocus();
+    QTest::keyClicks(box, keys);
+    return box->text();
+}
+
 void SendLostFocus(QWidget* box) {
     QFocusEvent lostFocus(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &lostFocus);
@@ -110,6 +117,14 @@ void PageFixture::OpenPageWith(QPushButton* button) {
     Main()->show();
     if (!MDIForm1::IsHighlighted(button)) QTest::mouseClick(button, Qt::LeftButton);
     instrument_.clearRequests();
+}
+
+QStringList PageFixture::Writes() const {
+    QStringList writes;
+    for (const QString& body : RequestBodies(instrument_)) {
+        if (body.startsWith("00 10")) writes << body;
+    }
+    return writes;
 }
 
 QSize PageFixture::PageScrollRange(const QWidget* page) {

@@ -19,6 +19,7 @@
 #include "tests/support/sim_instrument.h"
 
 class MDIForm1;
+class QLineEdit;
 class QPushButton;
 
 namespace sim {
@@ -52,6 +53,8 @@ void Choose(const QWidget* page, const QString& choice);
 void SetItemValue(const QWidget* page, const QString& item, const QString& value);
 // The text the item shows: the list's choice or the box's text.
 QString ShownValue(const QWidget* page, const QString& item);
+// The text a box shows after the keys are typed into it, enabled and focused.
+QString TypedText(QLineEdit* box, const QString& keys);
 // Sends the box a loss of focus to another control.
 void SendLostFocus(QWidget* box);
 
@@ -80,6 +83,8 @@ protected:
     // Shows the main window and opens the page with its button, as the user does (a page whose
     // button is highlighted already shows), then forgets the opening's requests.
     void OpenPageWith(QPushButton* button);
+    // The write-multiple requests the instrument received, as RequestBodies gives them.
+    QStringList Writes() const;
 
     // The horizontal and vertical scroll range of the page's "PageScrollArea"; (0, 0) when
     // the whole page shows.

@@ -47,13 +47,6 @@ class Form11Test : public sim::PageTest<Form11> {
     QString PageStatus() { return sim::StatusMessage(Find<QLabel>("StatusBar2(1)")->text()); }
     QStringList RequestBodies() { return sim::RequestBodies(instrument_); }
 
-    QStringList Writes() {
-        QStringList writes;
-        for (const QString& body : RequestBodies())
-            if (body.startsWith("00 10")) writes << body;
-        return writes;
-    }
-
 private slots:
     void initTestCase() { StartPageTests(); }
 
