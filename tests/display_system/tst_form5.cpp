@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kOnePath = 0;
-constexpr int kTwoPaths = 1;
-constexpr int kTwoPipes = 2;
 const QString kOutOfRange = QStringLiteral(":The data is outside of the range");
 const QString kNotSetUp = QStringLiteral(":Data has not been set up\r\nDoes it continue?");
 const QString kChannelBlock = QStringLiteral("00 03 04 B0 00 02");

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
 const QString kNotSetUp = QStringLiteral(" :Data has not been set up\r\nDoes it continue?");
 
 }  // namespace

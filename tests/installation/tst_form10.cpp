@@ -28,10 +28,6 @@ using sim::Hex;
 // A plain page that takes no part in activation, standing in for another settings page.
 class OtherPage : public forms::DefaultForm<OtherPage> {};
 
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kTwoPipes = 2;
-
 }  // namespace
 
 class Form10Test : public sim::PageTest<Form10> {

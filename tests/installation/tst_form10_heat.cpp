@@ -18,10 +18,6 @@ namespace {
 using sim::Body;
 using sim::Hex;
 
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kTwoPipes = 2;
-
 QStringList Split(const QString& text) {
     return text.split(';', Qt::SkipEmptyParts);
 }

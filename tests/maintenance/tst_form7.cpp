@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kSmallerModel = 183;
-
 // The requests of one function among those received ("06" writes, "03"/"04" reads).
 QStringList Requests(const sim::SimInstrument& instrument, const QString& functions) {
     QStringList found;

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-
 // The status-word reads among the requests, as "CH1", "CH2", "CH3".
 QStringList StatusReads(const sim::SimInstrument& instrument) {
     QStringList reads;

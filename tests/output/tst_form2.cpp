@@ -11,15 +11,7 @@
 #include "tests/support/fixtures_page.h"
 #include "tests/support/sim_instrument.h"
 
-namespace {
-
-constexpr int kUnitSystemRegister = 0x0100;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kOnePath = 0;
-constexpr int kTwoPipes = 2;
-
-}  // namespace
+namespace {}  // namespace
 
 class Form2Test : public sim::PageTest<Form2> {
     Q_OBJECT
@@ -152,7 +144,7 @@ private slots:
         QFETCH(QStringList, writes);
         QFETCH(int, prompts);
         SetModel(kFullModel, mode);
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitFlag));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitFlag));
         UnitFlag = qint16(unitFlag);
         OpenPage();
         ChooseChannel(channel);
@@ -234,7 +226,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, firstRequest);
         SetModel(kFullModel, channel == 0 ? kOnePath : kTwoPipes);
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitFlag));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitFlag));
         if (word) instrument_.setHolding(address, quint16(qint16(value)));
         else instrument_.setHoldingDouble(address, value);
         OpenPage();
@@ -267,7 +259,7 @@ private slots:
         QFETCH(QString, label);
         SetModel(kFullModel, kOnePath);
         instrument_.setHolding(2, quint16(kind));
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitFlag));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitFlag));
         Prm_RANGE_ZERO_Unit = "[L/s]";
         OpenPage();
         sim::Tick(Find<QCheckBox>("chkKind"));

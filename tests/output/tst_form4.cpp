@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr int kUnitSystemRegister = 0x0100;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kOnePath = 0;
-constexpr int kTwoPaths = 1;
-constexpr int kTwoPipes = 2;
 constexpr int kOutputBases[] = {90, 122, 154, 1040};
 constexpr int kEnergyBases[] = {1072, 1098, 1124, 1150};
 

@@ -15,12 +15,6 @@ using totalizer_items::Item;
 
 namespace {
 
-constexpr int kUnitSystemRegister = 0x0100;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kOnePath = 0;
-constexpr int kTwoPaths = 1;
-constexpr int kTwoPipes = 2;
 constexpr int kStart = 0;
 constexpr int kStop = 1;
 
@@ -321,7 +315,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, label);
         SetModel(kFullModel, channel ? kTwoPipes : kOnePath);
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitFlag));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitFlag));
         if (word) instrument_.setHolding(address, quint16(qint16(value)));
         else instrument_.setHoldingDouble(address, value);
         Prm_TOTAL_TOTAL_RATE_Unit = "[kL]";

@@ -73,6 +73,14 @@ public:
 // main window's port and the message boxes recorded and answered.
 class PageFixture : public QObject {
 protected:
+    // SetModel's model codes: a model with energy measurement and a smaller one without.
+    static constexpr int kFullModel = 101;
+    static constexpr int kSmallerModel = 183;
+    // SetModel's measurement modes.
+    static constexpr int kOnePath = 0;
+    static constexpr int kTwoPaths = 1;
+    static constexpr int kTwoPipes = 2;
+
     static MDIForm1* Main();
 
     // The program folder, the main port's instrument and the message boxes' answers; for

@@ -17,7 +17,7 @@ void SetInputText(SimInstrument& instrument, int address, const QByteArray& text
 // The settings a memory initialisation gives back: English display, metric units, normal
 // operation, one path, the average for CH3, AO1 on the CH1 flow rate, AO2 on its thermal flow.
 void LoadFactorySettings(SimInstrument& instrument) {
-    instrument.setHolding(0x0100, 0);
+    instrument.setHolding(kUnitSystemRegister, 0);
     instrument.setHolding(0x0102, 0);
     instrument.setHolding(0x0104, 0);  // ID number
     instrument.setHolding(0x003E, 0);

@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int kOperationModeRegister = 0x003E;
-constexpr int kFullModel = 101;
-constexpr int kTwoPipes = 2;
-constexpr int kOnePath = 0;
 
 }  // namespace
 

@@ -22,9 +22,6 @@ namespace {
 constexpr quint8 kReadHolding = 0x03;
 constexpr quint8 kReadInput = 0x04;
 constexpr int kMethodRegister = 276;
-constexpr int kUnitSystemRegister = 0x0100;
-constexpr int kOnePath = 0;
-constexpr int kTwoPipes = 2;
 constexpr int kSignalTab = 1;
 constexpr int kConditionTab = 2;
 const QString kCh1Read = QStringLiteral("00 04 00 30 00 24");
@@ -282,7 +279,7 @@ private slots:
         QFETCH(QString, head);
         QFETCH(QString, firstRow);
         QFETCH(QString, forwardTime);
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitSystem));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitSystem));
         chosenFile_ = folder_.filePath("condition.csv");
         OpenPage(mode, kConditionTab);
         Click("ReadInfButton");

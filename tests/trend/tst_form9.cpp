@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
 constexpr double kHole = 1e308;
 constexpr int kFlowUnitRegister = 4;
 constexpr int kTotalUnitRegister = 64;
