@@ -1,7 +1,3 @@
-#include <QMdiSubWindow>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -10,7 +6,6 @@
 #include "mainwindow/mdiform1.h"
 #include "pages/display_system/display_page.h"
 #include "pages/output/form2.h"
-#include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -19,49 +14,19 @@
 
 namespace {
 
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kOnePath = 0;
-constexpr int kTwoPaths = 1;
-constexpr int kTwoPipes = 2;
 const QString kOutOfRange = QStringLiteral(":The data is outside of the range");
 const QString kNotSetUp = QStringLiteral(":Data has not been set up\r\nDoes it continue?");
 const QString kChannelBlock = QStringLiteral("00 03 04 B0 00 02");
 
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form5::instance(), name);
-}
-
-QComboBox* List(const QString& name) {
-    return Find<QComboBox>(name);
-}
-
 }  // namespace
 
-class Form5Test : public QObject {
+class Form5Test : public sim::PageTest<Form5> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form5* Page() { return Form5::instance(); }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-    }
-
     // Opens the page with its button, as the user does, and forgets the opening's requests.
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command4)) QTest::mouseClick(Main()->Command4, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command4); }
+
+    static QComboBox* List(const QString& name) { return Find<QComboBox>(name); }
 
     // Another page comes in front, then the DISPLAY button shows this one again.
     void ShowAgain() {
@@ -80,20 +45,8 @@ class Form5Test : public QObject {
 
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 
-    QStringList Writes() {
-        QStringList writes;
-        for (const QString& body : sim::RequestBodies(instrument_)) {
-            if (body.startsWith("00 10")) writes << body;
-        }
-        return writes;
-    }
-
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -141,14 +94,7 @@ private slots:
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // ---- Set ----------------------------------------------------------------------------------

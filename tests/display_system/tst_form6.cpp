@@ -1,14 +1,10 @@
 #include <QElapsedTimer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "core/saved_values.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/display_system/system_form6.h"
-#include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -18,40 +14,15 @@
 
 namespace {
 
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
 const QString kNotSetUp = QStringLiteral(" :Data has not been set up\r\nDoes it continue?");
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form6::instance(), name);
-}
 
 }  // namespace
 
-class Form6Test : public QObject {
+class Form6Test : public sim::PageTest<Form6> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form6* Page() { return Form6::instance(); }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kSpecificationRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-    }
-
     // Opens the page with its button, as the user does, and forgets the opening's requests.
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command6)) QTest::mouseClick(Main()->Command6, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command6); }
 
     // The fault (an exception carries code 02) on the write of one register, the requests
     // before it answered as usual.
@@ -84,11 +55,7 @@ class Form6Test : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -144,14 +111,7 @@ private slots:
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // ---- Rules ---------------------------------------------------------------------------------
@@ -327,7 +287,7 @@ private slots:
         const QString before = Main()->StatusLine();
         sim::Tick(Find<QCheckBox>("SPEC"));
         Find<QLineEdit>("SPEC_Text")->setText(QString::number(code));
-        FaultOnWrite(sim::kSpecificationRegister, fault);
+        FaultOnWrite(sim::kModelCodeRegister, fault);
         recorded_.answers = {answer, dialogs::vbCancel};
         QTest::mouseClick(Find<QPushButton>("SetParameter"), Qt::LeftButton);
         QCOMPARE(Prompts(), prompts);
@@ -341,7 +301,7 @@ private slots:
         QCOMPARE(Requests("03").contains("00 03 01 00 00 03"), readBack);
         QCOMPARE(sim::StatusMessage(Main()->StatusLine()), status);
         const bool refused = fault == sim::Fault::Exception;
-        QCOMPARE(instrument_.holding(sim::kSpecificationRegister), quint16(refused ? 101 : code));
+        QCOMPARE(instrument_.holding(sim::kModelCodeRegister), quint16(refused ? 101 : code));
         QVERIFY(!CommBusy);
     }
 
@@ -353,7 +313,7 @@ private slots:
         QTest::mouseClick(Find<QPushButton>("SetParameter"), Qt::LeftButton);
         QCOMPARE(Prompts(), QStringList{"SPECIFICATION" + kNotSetUp});
         QVERIFY(Requests("06").isEmpty());
-        QCOMPARE(instrument_.holding(sim::kSpecificationRegister), quint16(kFullModel));
+        QCOMPARE(instrument_.holding(sim::kModelCodeRegister), quint16(kFullModel));
     }
 
     // ---- Read ----------------------------------------------------------------------------------

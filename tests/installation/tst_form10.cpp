@@ -1,7 +1,6 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
@@ -12,7 +11,6 @@
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/page_links.h"
 #include "pages/installation/form10.h"
-#include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
@@ -30,57 +28,26 @@ using sim::Hex;
 // A plain page that takes no part in activation, standing in for another settings page.
 class OtherPage : public forms::DefaultForm<OtherPage> {};
 
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kTwoPipes = 2;
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form10::instance(), name);
-}
-
 }  // namespace
 
-class Form10Test : public QObject {
+class Form10Test : public sim::PageTest<Form10> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-    QList<int>& answers_ = recorded_.answers;  // the buttons the next message boxes get; OK after them
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form10* Page() { return Form10::instance(); }
-
-    // Opens the page with its page button, as the user does, and forgets the activation's
-    // requests.
     // How many characters typing into the box leaves there.
     int TypedLength(const QString& name) {
         auto* box = Find<QLineEdit>(name);
         const QString before = box->text();
         const bool enabled = box->isEnabled();
-        box->setEnabled(true);
         box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("12345678901234567890"));
-        const int length = int(box->text().size());
+        const int length = int(sim::TypedText(box, "12345678901234567890").size());
         box->setText(before);
         box->setEnabled(enabled);
         return length;
     }
 
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command1)) QTest::mouseClick(Main()->Command1, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-    }
+    // Opens the page with its page button, as the user does, and forgets the activation's
+    // requests.
+    void OpenPage() { OpenPageWith(Main()->Command1); }
 
     void Tick(const QString& name) { sim::Tick(Find<QCheckBox>(name)); }
     QStringList RequestBodies() { return sim::RequestBodies(instrument_); }
@@ -88,11 +55,7 @@ class Form10Test : public QObject {
     QList<int> WrittenAddresses() { return sim::WrittenAddresses(instrument_); }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -222,15 +185,8 @@ private slots:
     void pageFitsMaximisedAt1024x768() {
         QFETCH(int, tab);
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
         Find<QTabWidget>("SetParameter2")->setCurrentIndex(tab);
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // Closing the page is no loss of focus: a bad text in the focused box raises no message.

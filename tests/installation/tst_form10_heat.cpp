@@ -1,5 +1,4 @@
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -8,7 +7,6 @@
 #include "core/saved_values.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/installation/form10.h"
-#include "platform/appenv.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
@@ -20,53 +18,29 @@ namespace {
 using sim::Body;
 using sim::Hex;
 
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kTwoPipes = 2;
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form10::instance(), name);
-}
-
 QStringList Split(const QString& text) {
     return text.split(';', Qt::SkipEmptyParts);
 }
 
 }  // namespace
 
-class Form10HeatTest : public QObject {
+class Form10HeatTest : public sim::PageTest<Form10> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages messages_;
-    QList<int>& answers_ = messages_.answers;  // the buttons the next message boxes get; OK after them
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form10* Page() { return Form10::instance(); }
-
     // Opens the page with its page button and shows the energy tab, as the user does; forgets
-    // the activation's requests.
+    // the requests and messages of the opening and the tab.
     void OpenEnergyTab() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command1)) QTest::mouseClick(Main()->Command1, Qt::LeftButton);
+        OpenPageWith(Main()->Command1);
         QTabBar* tabs = Page()->SetParameter2->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         instrument_.clearRequests();
-        messages_.boxes.clear();
+        messages_.clear();
     }
 
     // Presses the page button twice: the page hides and shows again, and is activated.
     void ReopenPage() {
         QTest::mouseClick(Main()->Command1, Qt::LeftButton);
         QTest::mouseClick(Main()->Command1, Qt::LeftButton);
-    }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
     }
 
     static void Click(QCheckBox* box) { sim::ClickTickMark(box); }
@@ -83,11 +57,7 @@ class Form10HeatTest : public QObject {
     static void SendLostFocus(QWidget* box) { sim::SendLostFocus(box); }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        messages_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -308,9 +278,9 @@ private slots:
         box->setText(typed);
         SendLostFocus(box);
         QCOMPARE(box->text(), shown);
-        QCOMPARE(messages_.boxes.size(), refused ? 1 : 0);
+        QCOMPARE(messages_.size(), refused ? 1 : 0);
         if (refused) {
-            QCOMPARE(messages_.boxes[0].prompt, QString("Any data other than a number is not allowed"));
+            QCOMPARE(messages_[0].prompt, QString("Any data other than a number is not allowed"));
             QCOMPARE(box->selectedText(), typed);
         }
     }
@@ -376,7 +346,7 @@ private slots:
         QCOMPARE(Body(requests[0]).toHex(' '), request.toHex(' '));
         QCOMPARE(Body(requests[1]).toHex(' '), BlockRead(station).toHex(' '));
         QCOMPARE(ShownValue(item), shown);
-        QVERIFY(messages_.boxes.isEmpty());
+        QVERIFY(messages_.isEmpty());
         QCOMPARE(StatusMessage(), QString("Setting of process setting was completed "));
         QVERIFY(!CommBusy);
         QVERIFY(!windowing::IsWaitCursor());
@@ -413,7 +383,7 @@ private slots:
         QCOMPARE(instrument_.requests().size(), addresses.size() + 1);
         QCOMPARE(instrument_.holding(1204), quint16(1));
         QCOMPARE(instrument_.holding(addresses.last()), quint16(12));
-        QVERIFY(messages_.boxes.isEmpty());
+        QVERIFY(messages_.isEmpty());
     }
 
     // A text item ticked while a rule holds its check box disabled is not written; the other
@@ -444,7 +414,7 @@ private slots:
         QTest::mouseClick(Page()->SetParameterHeat, Qt::LeftButton);
         QCOMPARE(WrittenAddresses(), QList<int>{1302});
         QCOMPARE(instrument_.holding(1302), quint16(7));
-        QVERIFY(messages_.boxes.isEmpty());
+        QVERIFY(messages_.isEmpty());
     }
 
     // Ticks that send nothing: "-" no run at all, a number the run's requests.
@@ -475,7 +445,7 @@ private slots:
             QCOMPARE(Body(instrument_.requests().last()), BlockRead(0));
             QCOMPARE(StatusMessage(), QString("Setting of process setting was completed "));
         }
-        QVERIFY(messages_.boxes.isEmpty());
+        QVERIFY(messages_.isEmpty());
     }
 
     // A failed item asks whether to go on; Cancel ends the run without read-back, and the
@@ -524,10 +494,10 @@ private slots:
         if (refusedRequest > 0) instrument_.injectFault({sim::Fault::Exception, 1, 2});
         answers_ << answer;
         QTest::mouseClick(Page()->SetParameterHeat, Qt::LeftButton);
-        QCOMPARE(messages_.boxes.size(), 1);
-        QCOMPARE(messages_.boxes[0].prompt, prompt + " :Data has not been set up\r\nDoes it continue?");
-        QCOMPARE(messages_.boxes[0].style, dialogs::vbOKCancel | dialogs::vbQuestion);
-        QCOMPARE(messages_.boxes[0].title, QString("Veltrane3"));
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].prompt, prompt + " :Data has not been set up\r\nDoes it continue?");
+        QCOMPARE(messages_[0].style, dialogs::vbOKCancel | dialogs::vbQuestion);
+        QCOMPARE(messages_[0].title, QString("Veltrane3"));
         QCOMPARE(instrument_.requests().size(), requests);
         QCOMPARE(instrument_.holding(1204), quint16(tempUnitRegister));
         QCOMPARE(instrument_.holding(1302), quint16(returnDamping));
@@ -601,7 +571,7 @@ private slots:
             QCOMPARE(ShownValue(expectation.section('=', 0, 0)), expectation.section('=', 1));
         QCOMPARE(TempUnit, qint16(tempUnitAfter));
         QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
-        QVERIFY(messages_.boxes.isEmpty());
+        QVERIFY(messages_.isEmpty());
         QVERIFY(!CommBusy);
     }
 
@@ -699,7 +669,7 @@ private slots:
         QCOMPARE(Find<QLineEdit>("SUPPLY_TEMP_SPANText")->text(), QString("88"));
         QCOMPARE(Find<QComboBox>("TEMPERATURECombo")->currentIndex(), -1);
         QCOMPARE(StatusMessage(), QString("Reading of process setting was completed [NO RESPONSE ERROR]"));
-        QVERIFY(messages_.boxes.isEmpty());
+        QVERIFY(messages_.isEmpty());
         QVERIFY(!CommBusy);
     }
 
@@ -737,7 +707,7 @@ private slots:
         QCOMPARE(Page()->SetParameter2->currentIndex(), available ? 1 : 0);
         QVERIFY(IsOwnEnabled(Page()->SetParameterHeat));
         QVERIFY(IsOwnEnabled(Page()->chkCheckHeat));
-        QVERIFY(messages_.boxes.isEmpty());
+        QVERIFY(messages_.isEmpty());
         QVERIFY(!CommBusy);
         if (available) return;
         // The user cannot choose the tab.

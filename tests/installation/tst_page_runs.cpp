@@ -1,19 +1,16 @@
 // Runs of a settings page against the simulated instrument: the completion text of a run with
 // several failures, and user input that arrives while a reply is on its way.
 
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "mainwindow/mdiform1.h"
 #include "mainwindow/page_links.h"
 #include "pages/installation/form10.h"
-#include "platform/appenv.h"
-#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fixtures_page.h"
 #include "tests/support/sim_instrument.h"
 
 namespace {
@@ -32,29 +29,12 @@ class OtherPage : public forms::DefaultForm<OtherPage> {};
 
 Q_DECLARE_METATYPE(QList<sim::Fault>)
 
-class PageRunsTest : public QObject {
+class PageRunsTest : public sim::PageTest<Form10> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::RecordedMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
+    QWidget* PageFrame() { return Page()->parentWidget(); }
 
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    QWidget* PageFrame() { return Form10::instance()->parentWidget(); }
-
-    template <class Control>
-    Control* Find(const QString& name) {
-        auto* control = Form10::instance()->findChild<Control*>(name);
-        if (!control) qFatal("no control %s", qPrintable(name));
-        return control;
-    }
-
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command1)) QTest::mouseClick(Main()->Command1, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command1); }
 
     void TickWithText(const QString& item, const QString& text) {
         QTest::mouseClick(Find<QCheckBox>(item), Qt::LeftButton);
@@ -63,13 +43,8 @@ class PageRunsTest : public QObject {
 
     void Click(const QString& button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 
-    QStringList RequestBodies() {
-        QStringList bodies;
-        for (const QByteArray& frame : instrument_.requests()) bodies << frame.chopped(2).toHex(' ').toUpper();
-        return bodies;
-    }
-
-    QString StatusMessage() { return sim::StatusMessage(Main()->StatusLine()); }
+    QStringList RequestBodies() { return sim::RequestBodies(instrument_); }
+    QString StatusMessage() { return sim::MainStatusMessage(); }
 
     void VerifyInputUnlocked() {
         QVERIFY(!CommBusy);
@@ -83,9 +58,7 @@ class PageRunsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
+        StartPageTests();
         PageLinks().insert("Command2", {true, [] {}, [] { return static_cast<QWidget*>(OtherPage::instance()); },
                                         [] { return OtherPage::isLoaded(); }});
     }

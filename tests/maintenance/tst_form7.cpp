@@ -1,28 +1,15 @@
 #include <QMdiSubWindow>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/maintenance/form7.h"
-#include "platform/appenv.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
 #include "tests/support/sim_instrument.h"
-#include "tests/support/sim_port.h"
 
 namespace {
-
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kSmallerModel = 183;
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form7::instance(), name);
-}
 
 // The requests of one function among those received ("06" writes, "03"/"04" reads).
 QStringList Requests(const sim::SimInstrument& instrument, const QString& functions) {
@@ -35,21 +22,10 @@ QStringList Requests(const sim::SimInstrument& instrument, const QString& functi
 
 }  // namespace
 
-class Form7Test : public QObject {
+class Form7Test : public sim::PageTest<Form7> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form7* Page() { return Form7::instance(); }
-
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command11)) QTest::mouseClick(Main()->Command11, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command11); }
     // Boxes and options are clicked on their mark, command buttons in their middle.
     void Click(const QString& name) {
         auto* button = Find<QAbstractButton>(name);
@@ -67,11 +43,7 @@ class Form7Test : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -343,7 +315,7 @@ private slots:
     }
 
     void twoPipesHaveNoTemperatures() {
-        instrument_.setHolding(kMeasurementModeRegister, 2);
+        instrument_.setHolding(sim::kMeasurementModeRegister, 2);
         OpenPage();
         QVERIFY(Find<QCheckBox>("AO2_Check")->isEnabled());
         QVERIFY(!Find<QCheckBox>("TEMPCheck")->isEnabled());
@@ -365,14 +337,7 @@ private slots:
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = sim::FindControl<QScrollArea>(Page(), "PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 };
 

@@ -1,13 +1,9 @@
 #include <QMdiSubWindow>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/maintenance/form8.h"
-#include "platform/appenv.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
@@ -16,10 +12,6 @@
 #include "tests/support/sim_port.h"
 
 namespace {
-
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
 
 // The status-word reads among the requests, as "CH1", "CH2", "CH3".
 QStringList StatusReads(const sim::SimInstrument& instrument) {
@@ -39,23 +31,13 @@ QStringList StatusReads(const sim::SimInstrument& instrument) {
 
 }  // namespace
 
-class Form8Test : public QObject {
+class Form8Test : public sim::PageTest<Form8> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
+    grid::Grid* Grid() { return Find<grid::Grid>("MSFlexGrid1"); }
 
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form8* Page() { return Form8::instance(); }
-    grid::Grid* Grid() { return sim::FindControl<grid::Grid>(Page(), "MSFlexGrid1"); }
-
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command10)) QTest::mouseClick(Main()->Command10, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
-    void Read() { QTest::mouseClick(sim::FindControl<QPushButton>(Page(), "RASReadParameter"), Qt::LeftButton); }
+    void OpenPage() { OpenPageWith(Main()->Command10); }
+    void Read() { QTest::mouseClick(Find<QPushButton>("RASReadParameter"), Qt::LeftButton); }
     // The column's cells of rows 1 to 16, top to bottom.
     QString Column(int column) {
         QString bits;
@@ -69,11 +51,7 @@ class Form8Test : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -97,7 +75,7 @@ private slots:
         QCOMPARE(Page()->windowTitle(), QString("RAS"));
         QCOMPARE(sim::FindControl<QLabel>(Page(), "LabelRAS")->text(), QString("RAS"));
         QVERIFY(sim::FindControl<QLabel>(Page(), "LabelRAS")->font().bold());
-        QCOMPARE(sim::FindControl<QPushButton>(Page(), "RASReadParameter")->text(), QString("READ"));
+        QCOMPARE(Find<QPushButton>("RASReadParameter")->text(), QString("READ"));
         QCOMPARE(Grid()->rowCount(), 17);
         QCOMPARE(Grid()->columnCount(), 4);
         QCOMPARE(Grid()->font().pointSize(), 14);
@@ -138,8 +116,7 @@ private slots:
         QFETCH(QStringList, reads);
         QFETCH(int, gridWidth);
         QFETCH(QStringList, columns);
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(modelCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
+        SetModel(modelCode, measurementMode);
         SetStatusWords(0x8001, 0xFFFF, 0x0000);
         OpenPage();
         Read();
@@ -152,7 +129,7 @@ private slots:
         for (int column = 0; column < 3; ++column) QCOMPARE(Column(column), columns[column]);
         QCOMPARE(sim::MainStatusMessage(), QString("Reading of RAS was completed "));
         QVERIFY(recorded_.boxes.isEmpty());
-        QVERIFY(sim::FindControl<QPushButton>(Page(), "RASReadParameter")->isEnabled());
+        QVERIFY(Find<QPushButton>("RASReadParameter")->isEnabled());
     }
 
     // A channel whose read fails shows no earlier bits, and the completion names it; an
@@ -175,7 +152,7 @@ private slots:
         QFETCH(QStringList, reads);
         QFETCH(QStringList, columns);
         QFETCH(QString, failures);
-        instrument_.setHolding(kMeasurementModeRegister, 1);
+        instrument_.setHolding(sim::kMeasurementModeRegister, 1);
         SetStatusWords(0xFFFF, 0xFFFF, 0xFFFF);
         OpenPage();
         Read();
@@ -206,12 +183,12 @@ private slots:
         MDIForm1::SetHighlighted(Main()->Command10, true);
         CommBusy = true;
         Page()->Form_Activate();
-        QVERIFY(!sim::FindControl<QPushButton>(Page(), "RASReadParameter")->isEnabled());
+        QVERIFY(!Find<QPushButton>("RASReadParameter")->isEnabled());
         bool refused = !Form8::unload();
         QVERIFY(refused);
         CommBusy = false;
         Page()->Form_Activate();
-        QVERIFY(sim::FindControl<QPushButton>(Page(), "RASReadParameter")->isEnabled());
+        QVERIFY(Find<QPushButton>("RASReadParameter")->isEnabled());
     }
 
     // Another page becoming active hides this one and gives its button the normal colour.
@@ -225,14 +202,7 @@ private slots:
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = sim::FindControl<QScrollArea>(Page(), "PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 };
 

@@ -1,7 +1,3 @@
-#include <QMdiSubWindow>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -10,52 +6,18 @@
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/output/form2.h"
-#include "platform/appenv.h"
-#include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
 #include "tests/support/sim_instrument.h"
-#include "tests/support/sim_port.h"
 
-namespace {
+namespace {}  // namespace
 
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kUnitSystemRegister = 0x0100;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kOnePath = 0;
-constexpr int kTwoPipes = 2;
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form2::instance(), name);
-}
-
-}  // namespace
-
-class Form2Test : public QObject {
+class Form2Test : public sim::PageTest<Form2> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form2* Page() { return Form2::instance(); }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-    }
-
     // Opens the page with its button, as the user does, and forgets the opening's requests.
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command2)) QTest::mouseClick(Main()->Command2, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command2); }
 
     void ChooseChannel(int channel) {
         QTest::mouseClick(Find<QRadioButton>(QStringLiteral("ChannelSelect(%1)").arg(channel)), Qt::LeftButton, {},
@@ -75,20 +37,8 @@ class Form2Test : public QObject {
         else bound->text->setText(value);
     }
 
-    QStringList Writes() {
-        QStringList writes;
-        for (const QString& body : sim::RequestBodies(instrument_)) {
-            if (body.startsWith("00 10")) writes << body;
-        }
-        return writes;
-    }
-
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -138,24 +88,13 @@ private slots:
             QCOMPARE(Find<QLabel>(flow)->text(), velocity);
         QCOMPARE(Find<QComboBox>("TypeCheckCombo")->itemText(3), QString("BI-DIR AUTO 2"));
         QCOMPARE(Find<QComboBox>("cmbKind")->count(), 2);
-        auto* span = Find<QLineEdit>("SPANText");
-        span->setEnabled(true);
-        span->setFocus();
-        QTest::keyClicks(span, "1234567890");
-        QCOMPARE(span->text(), QString("1234567"));
+        QCOMPARE(sim::TypedText(Find<QLineEdit>("SPANText"), "1234567890"), QString("1234567"));
         QVERIFY(Find<QRadioButton>("ChannelSelect(0)")->isChecked());
     }
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // ---- Set ----------------------------------------------------------------------------------
@@ -205,7 +144,7 @@ private slots:
         QFETCH(QStringList, writes);
         QFETCH(int, prompts);
         SetModel(kFullModel, mode);
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitFlag));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitFlag));
         UnitFlag = qint16(unitFlag);
         OpenPage();
         ChooseChannel(channel);
@@ -287,7 +226,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, firstRequest);
         SetModel(kFullModel, channel == 0 ? kOnePath : kTwoPipes);
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitFlag));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitFlag));
         if (word) instrument_.setHolding(address, quint16(qint16(value)));
         else instrument_.setHoldingDouble(address, value);
         OpenPage();
@@ -320,7 +259,7 @@ private slots:
         QFETCH(QString, label);
         SetModel(kFullModel, kOnePath);
         instrument_.setHolding(2, quint16(kind));
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitFlag));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitFlag));
         Prm_RANGE_ZERO_Unit = "[L/s]";
         OpenPage();
         sim::Tick(Find<QCheckBox>("chkKind"));

@@ -1,7 +1,3 @@
-#include <QMdiSubWindow>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -10,55 +6,24 @@
 #include "core/units.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/output/status_output_page.h"
-#include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
 #include "tests/support/sim_instrument.h"
-#include "tests/support/sim_port.h"
 
 namespace {
 
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kUnitSystemRegister = 0x0100;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kOnePath = 0;
-constexpr int kTwoPaths = 1;
-constexpr int kTwoPipes = 2;
 constexpr int kOutputBases[] = {90, 122, 154, 1040};
 constexpr int kEnergyBases[] = {1072, 1098, 1124, 1150};
 
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form4::instance(), name);
-}
-
 }  // namespace
 
-class Form4Test : public QObject {
+class Form4Test : public sim::PageTest<Form4> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form4* Page() { return Form4::instance(); }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-    }
-
     // Opens the page with its button, as the user does, and forgets the opening's requests.
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command5)) QTest::mouseClick(Main()->Command5, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command5); }
 
     // Hides the page with its button and opens it again: a fresh activation with its model query.
     void ReopenPage() {
@@ -72,14 +37,6 @@ class Form4Test : public QObject {
     }
 
     void ClickOption(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, 4)); }
-
-    QStringList Writes() {
-        QStringList writes;
-        for (const QString& body : sim::RequestBodies(instrument_)) {
-            if (body.startsWith("00 10")) writes << body;
-        }
-        return writes;
-    }
 
     // Every register of the output and its energy switches, as a read shows them.
     void LoadOutput(int output, quint16 function, quint16 channel) {
@@ -100,11 +57,7 @@ class Form4Test : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -175,24 +128,13 @@ private slots:
         QCOMPARE(Find<QComboBox>("DO1_AlarmCombo")->itemText(2), QString("PROCESS ERROR"));
         QCOMPARE(Find<QComboBox>("MODE_DO_1Combo")->itemText(1), QString("ACTIVE OFF"));
         QCOMPARE(Find<QComboBox>("CH_Combo")->currentIndex(), -1);
-        for (QLineEdit* box : Page()->ValueBoxes()) {
-            box->setEnabled(true);
-            box->setFocus();
-            QTest::keyClicks(box, "123456789012345678901234");
-            QCOMPARE(box->text().size(), 20);
-        }
+        for (QLineEdit* box : Page()->ValueBoxes())
+            QCOMPARE(sim::TypedText(box, "123456789012345678901234").size(), 20);
     }
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // ---- Set ----------------------------------------------------------------------------------

@@ -1,6 +1,3 @@
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -8,7 +5,6 @@
 #include "core/saved_values.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/output/totalizer_page.h"
-#include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -19,48 +15,19 @@ using totalizer_items::Item;
 
 namespace {
 
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kUnitSystemRegister = 0x0100;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
-constexpr int kOnePath = 0;
-constexpr int kTwoPaths = 1;
-constexpr int kTwoPipes = 2;
 constexpr int kStart = 0;
 constexpr int kStop = 1;
 
 const QString kCh1Block = QStringLiteral("00 03 00 40 00 0D");
 const QString kHeatBlock = QStringLiteral("00 03 04 00 00 08");
 
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form3::instance(), name);
-}
-
 }  // namespace
 
-class Form3Test : public QObject {
+class Form3Test : public sim::PageTest<Form3> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form3* Page() { return Form3::instance(); }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-    }
-
     // Opens the page with its button, as the user does, and forgets the opening's requests.
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command3)) QTest::mouseClick(Main()->Command3, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command3); }
 
     void ChooseChannel(int channel) {
         QTest::mouseClick(Find<QRadioButton>(QStringLiteral("ChannelSelect(%1)").arg(channel)), Qt::LeftButton, {},
@@ -100,11 +67,7 @@ class Form3Test : public QObject {
     void ClickRead() { QTest::mouseClick(Find<QPushButton>("ReadParameter"), Qt::LeftButton); }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -171,24 +134,13 @@ private slots:
             QVERIFY(!bound.check->isChecked());
             QVERIFY(!bound.value()->isEnabled());
         }
-        auto* timer = Find<QLineEdit>("BURNOUT_TIMERText");
-        timer->setEnabled(true);
-        timer->setFocus();
-        QTest::keyClicks(timer, "12345");
-        QCOMPARE(timer->text(), QString("123"));
+        QCOMPARE(sim::TypedText(Find<QLineEdit>("BURNOUT_TIMERText"), "12345"), QString("123"));
         QVERIFY(Find<QRadioButton>("ChannelSelect(0)")->isChecked());
     }
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // ---- Set ----------------------------------------------------------------------------------
@@ -270,11 +222,7 @@ private slots:
         messages_.clear();
         instrument_.clearRequests();
         ClickSet();
-        QStringList sent;
-        for (const QString& body : sim::RequestBodies(instrument_)) {
-            if (body.startsWith("00 10")) sent << body;
-        }
-        QCOMPARE(sent, writes);
+        QCOMPARE(Writes(), writes);
         QCOMPARE(messages_.size(), questions);
         if (questions) QVERIFY(messages_[0].prompt.endsWith(":Data has not been set up\r\nDoes it continue?"));
     }
@@ -367,7 +315,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, label);
         SetModel(kFullModel, channel ? kTwoPipes : kOnePath);
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitFlag));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitFlag));
         if (word) instrument_.setHolding(address, quint16(qint16(value)));
         else instrument_.setHoldingDouble(address, value);
         Prm_TOTAL_TOTAL_RATE_Unit = "[kL]";

@@ -4,9 +4,13 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "mainwindow/mdiform1.h"
+#include "platform/appenv.h"
 #include "tests/support/sim_instrument.h"
 
 namespace sim {
@@ -67,6 +71,13 @@ QString ShownValue(const QWidget* page, const QString& item) {
     return FindControl<QLineEdit>(page, item + "Text")->text();
 }
 
+QString TypedText(QLineEdit* box, const QString& keys) {
+    box->setEnabled(true);
+    box->setFocus();
+    QTest::keyClicks(box, keys);
+    return box->text();
+}
+
 void SendLostFocus(QWidget* box) {
     QFocusEvent lostFocus(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &lostFocus);
@@ -85,6 +96,50 @@ void AnsweredMessages::install() {
 void AnsweredMessages::clear() {
     boxes.clear();
     answers.clear();
+}
+
+MDIForm1* PageFixture::Main() {
+    return MDIForm1::instance();
+}
+
+void PageFixture::StartPageTests() {
+    appenv::SetProgramFolder(folder_.path());
+    RouteMainPortTo(instrument_);
+    recorded_.install();
+}
+
+void PageFixture::SetModel(int modelCode, int measurementMode) {
+    instrument_.setHolding(kModelCodeRegister, quint16(modelCode));
+    instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
+}
+
+void PageFixture::OpenPageWith(QPushButton* button) {
+    Main()->show();
+    if (!MDIForm1::IsHighlighted(button)) QTest::mouseClick(button, Qt::LeftButton);
+    instrument_.clearRequests();
+}
+
+QStringList PageFixture::Writes() const {
+    QStringList writes;
+    for (const QString& body : RequestBodies(instrument_)) {
+        if (body.startsWith("00 10")) writes << body;
+    }
+    return writes;
+}
+
+QSize PageFixture::PageScrollRange(const QWidget* page) {
+    const auto* area = FindControl<QScrollArea>(page, "PageScrollArea");
+    return {area->horizontalScrollBar()->maximum(), area->verticalScrollBar()->maximum()};
+}
+
+QSize PageFixture::PageScrollRangeMaximisedAt1024x768(QWidget* page) {
+    Main()->showNormal();
+    Main()->resize(1024, 768);
+    page->parentWidget()->showMaximized();
+    QCoreApplication::processEvents();
+    const QSize range = PageScrollRange(page);
+    Main()->showMaximized();
+    return range;
 }
 
 }  // namespace sim

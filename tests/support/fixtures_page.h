@@ -1,23 +1,28 @@
 #pragma once
-// What the settings-page tests share: controls found by object name and worked as the user
-// works them, the requests the simulated instrument received, message boxes answered from a
-// queue, and the main window's status text.
+// What the settings-page tests share: the fixture of a page test (the simulated instrument on
+// the main port, the page opened with its button, the page's fit in a 1024x768 window),
+// controls found by object name and worked as the user works them, the requests the simulated
+// instrument received, message boxes answered from a queue, and the main window's status text.
 
 #include <QByteArray>
 #include <QCheckBox>
 #include <QList>
+#include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "tests/support/fixtures.h"
+#include "tests/support/sim_demo_system.h"
+#include "tests/support/sim_instrument.h"
+
+class MDIForm1;
+class QLineEdit;
+class QPushButton;
 
 namespace sim {
-
-// The holding register of the instrument's model code, which a page asks on activation.
-inline constexpr int kModelCodeRegister = 0x0148;
-
-class SimInstrument;
 
 QByteArray Hex(const char* text);
 // A request as the instrument received it, without its CRC.
@@ -48,6 +53,8 @@ void Choose(const QWidget* page, const QString& choice);
 void SetItemValue(const QWidget* page, const QString& item, const QString& value);
 // The text the item shows: the list's choice or the box's text.
 QString ShownValue(const QWidget* page, const QString& item);
+// The text a box shows after the keys are typed into it, enabled and focused.
+QString TypedText(QLineEdit* box, const QString& keys);
 // Sends the box a loss of focus to another control.
 void SendLostFocus(QWidget* box);
 
@@ -60,6 +67,57 @@ public:
     void install();
     void clear();
     QList<int> answers;
+};
+
+// What every page test holds: a temporary program folder, the simulated instrument behind the
+// main window's port and the message boxes recorded and answered.
+class PageFixture : public QObject {
+protected:
+    // SetModel's model codes: a model with energy measurement and a smaller one without.
+    static constexpr int kFullModel = 101;
+    static constexpr int kSmallerModel = 183;
+    // SetModel's measurement modes.
+    static constexpr int kOnePath = 0;
+    static constexpr int kTwoPaths = 1;
+    static constexpr int kTwoPipes = 2;
+
+    static MDIForm1* Main();
+
+    // The program folder, the main port's instrument and the message boxes' answers; for
+    // initTestCase.
+    void StartPageTests();
+    // The model code and the measurement mode the instrument answers.
+    void SetModel(int modelCode, int measurementMode);
+    // Shows the main window and opens the page with its button, as the user does (a page whose
+    // button is highlighted already shows), then forgets the opening's requests.
+    void OpenPageWith(QPushButton* button);
+    // The write-multiple requests the instrument received, as RequestBodies gives them.
+    QStringList Writes() const;
+
+    // The horizontal and vertical scroll range of the page's "PageScrollArea"; (0, 0) when
+    // the whole page shows.
+    static QSize PageScrollRange(const QWidget* page);
+    // The page's scroll range with its frame maximised in a 1024x768 main window, which is
+    // maximised again afterwards.
+    static QSize PageScrollRangeMaximisedAt1024x768(QWidget* page);
+
+    QTemporaryDir folder_;
+    SimInstrument instrument_;
+    AnsweredMessages recorded_;
+    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
+    QList<int>& answers_ = recorded_.answers;  // the buttons the next message boxes get; OK after them
+};
+
+// The fixture bound to one page class.
+template <class Form>
+class PageTest : public PageFixture {
+protected:
+    static Form* Page() { return Form::instance(); }
+
+    template <class Control>
+    static Control* Find(const QString& name) {
+        return FindControl<Control>(Page(), name);
+    }
 };
 
 }  // namespace sim

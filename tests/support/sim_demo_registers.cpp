@@ -41,12 +41,12 @@ void LoadInstallation(SimInstrument& instrument, int bank) {
 // A full model measuring one path, metric units, English display.
 void LoadDemoRegisters(SimInstrument& instrument) {
     instrument.setHolding(SimInstrument::kStoreSettingsAddress, 0);  // no store under way
-    instrument.setHolding(0x0100, 0);                                // unit system: metric
+    instrument.setHolding(kUnitSystemRegister, 0);                   // metric
     instrument.setHolding(0x0102, 0);                                // display language: English
     instrument.setHolding(0x003E, 0);                                // operation mode: normal
-    instrument.setHolding(0x0148, 101);  // specification code of a model with energy measurement
-    instrument.setHolding(0x03E8, 0);    // measurement mode: 1PATH
-    instrument.setHolding(64, 2);        // CH1 totalizer unit: m3
+    instrument.setHolding(kModelCodeRegister, 101);      // specification code of a model with energy measurement
+    instrument.setHolding(kMeasurementModeRegister, 0);  // 1PATH
+    instrument.setHolding(64, 2);                        // CH1 totalizer unit: m3
     for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
     LoadDemoExportRegisters(instrument);
     LoadDemoHeatRegisters(instrument);

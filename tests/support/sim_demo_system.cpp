@@ -17,11 +17,11 @@ void SetInputText(SimInstrument& instrument, int address, const QByteArray& text
 // The settings a memory initialisation gives back: English display, metric units, normal
 // operation, one path, the average for CH3, AO1 on the CH1 flow rate, AO2 on its thermal flow.
 void LoadFactorySettings(SimInstrument& instrument) {
-    instrument.setHolding(0x0100, 0);
+    instrument.setHolding(kUnitSystemRegister, 0);
     instrument.setHolding(0x0102, 0);
     instrument.setHolding(0x0104, 0);  // ID number
     instrument.setHolding(0x003E, 0);
-    instrument.setHolding(0x03E8, 0);
+    instrument.setHolding(kMeasurementModeRegister, 0);
     instrument.setHolding(0x03EA, 0);
     instrument.setHolding(0x03EC, 0);
     instrument.setHolding(0x03EE, 3);
@@ -31,7 +31,7 @@ void React(SimInstrument& instrument, int address, quint16 before, quint16 value
     if (address == kMemoryInitRegister && value == kMemoryInitCommand) {
         LoadFactorySettings(instrument);
         instrument.setHolding(kMemoryInitRegister, 0);
-    } else if (address == kSpecificationRegister && value != before) {
+    } else if (address == kModelCodeRegister && value != before) {
         LoadFactorySettings(instrument);
         instrument.restart(kSpecificationRestartMs);
     }

@@ -8,7 +8,13 @@
 
 namespace sim {
 
-inline constexpr int kSpecificationRegister = 0x0148;
+// The model's specification code, which a page asks on activation; a new one restarts the
+// instrument.
+inline constexpr int kModelCodeRegister = 0x0148;
+// The measurement mode: one path, two paths or two pipes.
+inline constexpr int kMeasurementModeRegister = 0x03E8;
+// The unit system: 0 metric, 1 English.
+inline constexpr int kUnitSystemRegister = 0x0100;
 inline constexpr int kMemoryInitRegister = 0x0152;
 inline constexpr quint16 kMemoryInitCommand = 100;
 // How long the instrument answers nothing after its specification code changed.

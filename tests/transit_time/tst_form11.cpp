@@ -1,90 +1,51 @@
 #include <QMdiSubWindow>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "core/saved_values.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/transit_time/form11.h"
-#include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
 #include "tests/support/sim_instrument.h"
-#include "tests/support/sim_port.h"
 
 namespace {
 
-constexpr int kMeasurementModeRegister = 0x03E8;
 constexpr int kOperationModeRegister = 0x003E;
-constexpr int kFullModel = 101;
-constexpr int kTwoPipes = 2;
-constexpr int kOnePath = 0;
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form11::instance(), name);
-}
-
-// "Name=value" settings of the page's controls: a list's index, an option chosen ("=1"), a
-// box's text, a check box ticked ("=1").
-void Apply(const QStringList& settings) {
-    for (const QString& setting : settings) {
-        const QString name = setting.section('=', 0, 0);
-        const QString value = setting.section('=', 1);
-        QWidget* control = Find<QWidget>(name);
-        if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(value.toInt());
-        else if (auto* option = qobject_cast<QRadioButton*>(control)) option->setChecked(true);
-        else if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(value == "1");
-        else qobject_cast<QLineEdit*>(control)->setText(value);
-    }
-}
 
 }  // namespace
 
-class Form11Test : public QObject {
+class Form11Test : public sim::PageTest<Form11> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-    QList<int>& answers_ = recorded_.answers;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form11* Page() { return Form11::instance(); }
-
+    // Opens the page on its first tab and forgets the requests of the opening and the tab.
     void OpenPage() {
-        Main()->show();
-        QTest::mouseClick(Main()->Command9, Qt::LeftButton);
+        OpenPageWith(Main()->Command9);
         Page()->SSTab1->setCurrentIndex(0);
         instrument_.clearRequests();
     }
 
-    void SetModel(int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, kFullModel);
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
+    // "Name=value" settings of the page's controls: a list's index, an option chosen ("=1"), a
+    // box's text, a check box ticked ("=1").
+    static void Apply(const QStringList& settings) {
+        for (const QString& setting : settings) {
+            const QString name = setting.section('=', 0, 0);
+            const QString value = setting.section('=', 1);
+            QWidget* control = Find<QWidget>(name);
+            if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(value.toInt());
+            else if (auto* option = qobject_cast<QRadioButton*>(control)) option->setChecked(true);
+            else if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(value == "1");
+            else qobject_cast<QLineEdit*>(control)->setText(value);
+        }
     }
 
     QString PageStatus() { return sim::StatusMessage(Find<QLabel>("StatusBar2(1)")->text()); }
     QStringList RequestBodies() { return sim::RequestBodies(instrument_); }
 
-    QStringList Writes() {
-        QStringList writes;
-        for (const QString& body : RequestBodies())
-            if (body.startsWith("00 10")) writes << body;
-        return writes;
-    }
-
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -141,14 +102,7 @@ private slots:
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // Opened by its button the page keeps its own frame, which shows a whole DETAILS tab.
@@ -159,9 +113,7 @@ private slots:
         QTest::qWait(50);
         auto* frame = qobject_cast<QMdiSubWindow*>(Page()->parentWidget());
         QVERIFY(frame && !frame->isMaximized());
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(PageScrollRange(Page()), QSize(0, 0));
         QVERIFY(frame->geometry().bottom() < Main()->MdiArea->viewport()->height());
         Main()->showMaximized();
     }
@@ -202,7 +154,7 @@ private slots:
         QFETCH(int, storedChannel);
         QFETCH(bool, ch2Offered);
         QFETCH(int, chosen);
-        SetModel(measurementMode);
+        SetModel(kFullModel, measurementMode);
         if (!answers) instrument_.refuseAddresses(sim::kModelCodeRegister, sim::kModelCodeRegister);
         Prm_SIGDET_CHANNEL_DETAIL = qint16(storedChannel);
         WaveChannel = qint16(storedChannel == 1 ? 1 : 0);
@@ -352,7 +304,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QStringList, settings);
         QFETCH(QStringList, writes);
-        SetModel(kTwoPipes);
+        SetModel(kFullModel, kTwoPipes);
         Prm_SIGDET_CHANNEL_DETAIL = qint16(channel);
         instrument_.setHolding(kOperationModeRegister, quint16(mode));
         OperationMode = qint16(mode);

@@ -4,14 +4,12 @@
 // its file.
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/transit_time/form11.h"
-#include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -24,10 +22,6 @@ namespace {
 constexpr quint8 kReadHolding = 0x03;
 constexpr quint8 kReadInput = 0x04;
 constexpr int kMethodRegister = 276;
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kUnitSystemRegister = 0x0100;
-constexpr int kOnePath = 0;
-constexpr int kTwoPipes = 2;
 constexpr int kSignalTab = 1;
 constexpr int kConditionTab = 2;
 const QString kCh1Read = QStringLiteral("00 04 00 30 00 24");
@@ -62,28 +56,16 @@ QStringList ReadLines(const QString& path) {
 
 }  // namespace
 
-class Form11SignalTest : public QObject {
+class Form11SignalTest : public sim::PageTest<Form11> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
     QString chosenFile_;
     dialogs::FileDialogRequest asked_;
 
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form11* Page() { return Form11::instance(); }
-
-    template <class Control>
-    Control* Find(const QString& name) {
-        return sim::FindControl<Control>(Page(), name);
-    }
-
+    // Opens the page on that tab and forgets the requests of the opening and the tab.
     void OpenPage(int measurementMode = kOnePath, int tab = kSignalTab) {
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-        Main()->show();
-        QTest::mouseClick(Main()->Command9, Qt::LeftButton);
+        instrument_.setHolding(sim::kMeasurementModeRegister, quint16(measurementMode));
+        OpenPageWith(Main()->Command9);
         Page()->SSTab1->setCurrentIndex(tab);
         instrument_.clearRequests();
     }
@@ -113,9 +95,7 @@ class Form11SignalTest : public QObject {
 
 private slots:
     void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
+        StartPageTests();
         dialogs::SetFileResponder([this](const dialogs::FileDialogRequest& request) {
             asked_ = request;
             return chosenFile_;
@@ -299,7 +279,7 @@ private slots:
         QFETCH(QString, head);
         QFETCH(QString, firstRow);
         QFETCH(QString, forwardTime);
-        instrument_.setHolding(kUnitSystemRegister, quint16(unitSystem));
+        instrument_.setHolding(sim::kUnitSystemRegister, quint16(unitSystem));
         chosenFile_ = folder_.filePath("condition.csv");
         OpenPage(mode, kConditionTab);
         Click("ReadInfButton");

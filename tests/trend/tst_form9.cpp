@@ -1,9 +1,5 @@
 #include <QElapsedTimer>
-#include <QMdiSubWindow>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -13,7 +9,6 @@
 #include "pages/installation/form10.h"
 #include "pages/trend/form9.h"
 #include "pages/trend/measure_log.h"
-#include "platform/appenv.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
@@ -21,20 +16,12 @@
 
 namespace {
 
-constexpr int kMeasurementModeRegister = 0x03E8;
-constexpr int kFullModel = 101;
-constexpr int kSmallerModel = 183;
 constexpr double kHole = 1e308;
 constexpr int kFlowUnitRegister = 4;
 constexpr int kTotalUnitRegister = 64;
 const QString kModelQuery = "00 03 01 48 00 01";
 const QString kAcquiring = "It is display acquisition data";
 const QRegularExpression kRowTime("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d,");
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form9::instance(), name);
-}
 
 QStringList Entries(const QComboBox* list) {
     QStringList entries;
@@ -44,28 +31,11 @@ QStringList Entries(const QComboBox* list) {
 
 }  // namespace
 
-class Form9Test : public QObject {
+class Form9Test : public sim::PageTest<Form9> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form9* Page() { return Form9::instance(); }
-
     // Opens the page with its page button, as the user does.
-    void OpenPage() {
-        Main()->show();
-        QTest::mouseClick(Main()->Command7, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
-
-    void SetModel(int specCode, int measurementMode) {
-        instrument_.setHolding(sim::kModelCodeRegister, quint16(specCode));
-        instrument_.setHolding(kMeasurementModeRegister, quint16(measurementMode));
-    }
+    void OpenPage() { OpenPageWith(Main()->Command7); }
 
     // Flow rate and velocity of each channel's measured block; CH1 heat values.
     void PresetValues() {
@@ -115,11 +85,7 @@ class Form9Test : public QObject {
     bool RunGoesOn() { return CommBusy || !IsMeasureStopped(nullptr); }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -330,14 +296,7 @@ private slots:
 
     void pageFitsMaximisedAt1024x768() {
         OpenPage();
-        Main()->showNormal();
-        Main()->resize(1024, 768);
-        Page()->parentWidget()->showMaximized();
-        QCoreApplication::processEvents();
-        auto* area = Find<QScrollArea>("PageScrollArea");
-        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
-        Main()->showMaximized();
+        QCOMPARE(PageScrollRangeMaximisedAt1024x768(Page()), QSize(0, 0));
     }
 
     // ---- Acquisition and the cycle step ---------------------------------------------------------

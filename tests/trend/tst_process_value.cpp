@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -9,7 +8,6 @@
 #include "mainwindow/mdiform1.h"
 #include "pages/trend/process_value_log.h"
 #include "pages/trend/process_value_page.h"
-#include "platform/appenv.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
@@ -18,15 +16,9 @@
 
 namespace {
 
-constexpr int kMeasurementModeRegister = 0x03E8;
 constexpr int kFlowUnitRegister = 4;
 constexpr int kSupplyTempOffset = 32;
 constexpr int kHeatBlock = 4288;
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form12::instance(), name);
-}
 
 QStringList Entries(const QComboBox* list) {
     QStringList entries;
@@ -48,23 +40,15 @@ QStringList LogLines(const QString& path) {
 
 }  // namespace
 
-class Form12Test : public QObject {
+class Form12Test : public sim::PageTest<Form12> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
-    Form12* Page() { return Form12::instance(); }
     QString PageStatus() { return sim::StatusMessage(Page()->StatusPanels[0]->text()); }
 
+    // The page button shows only for an RS-485 line; it is shown, then the page opened.
     void OpenPage() {
-        Main()->show();
         Main()->Command14->setVisible(true);
-        QTest::mouseClick(Main()->Command14, Qt::LeftButton);
-        instrument_.clearRequests();
+        OpenPageWith(Main()->Command14);
     }
 
     void ChooseDisplays(int channel1, int item1, int channel2, int item2) {
@@ -114,11 +98,7 @@ class Form12Test : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -194,7 +174,7 @@ private slots:
     // Two pipes: CH3 offers FLOW RATE to RAS INFO.; a remembered RAS INFO. (index 7) of CH1 is
     // not restored on CH3.
     void twoPipesOfferTheCh3List() {
-        instrument_.setHolding(kMeasurementModeRegister, 2);
+        instrument_.setHolding(sim::kMeasurementModeRegister, 2);
         OpenPage();
         Pick(Find<QComboBox>("CH_Combo1"), 0);
         QCOMPARE(Find<QComboBox>("cmbDisp1")->count(), 8);
@@ -397,7 +377,7 @@ private slots:
     // Two paths, heat items on CH1 and CH2: four reads of the one station take longer than a
     // 1 s cycle, and the status line says so.
     void sweepLongerThanTheCycleIsShown() {
-        instrument_.setHolding(kMeasurementModeRegister, 1);
+        instrument_.setHolding(sim::kMeasurementModeRegister, 1);
         OpenPage();
         ChooseDisplays(0, 14, 1, 15);
         TickStations({1});
