@@ -3,44 +3,23 @@
 // in the Read's completion text.
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "mainwindow/mdiform1.h"
 #include "pages/display_system/system_form6.h"
-#include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fixtures_page.h"
 #include "tests/support/sim_instrument.h"
 
-namespace {
-
-template <class Control>
-Control* Find(const QString& name) {
-    return sim::FindControl<Control>(Form6::instance(), name);
-}
-
-}  // namespace
-
-class Form6ExportTest : public QObject {
+class Form6ExportTest : public sim::PageTest<Form6> {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    sim::SimInstrument instrument_;
-    sim::AnsweredMessages recorded_;
-    QList<dialogs::MessageBoxRequest>& messages_ = recorded_.boxes;
-
-    MDIForm1* Main() { return MDIForm1::instance(); }
     QString Path(const QString& name) const { return folder_.filePath(name); }
 
-    void OpenPage() {
-        Main()->show();
-        if (!MDIForm1::IsHighlighted(Main()->Command6)) QTest::mouseClick(Main()->Command6, Qt::LeftButton);
-        instrument_.clearRequests();
-    }
+    void OpenPage() { OpenPageWith(Main()->Command6); }
 
     // Save As answered with `answer` from the file dialog.
     void ChooseFile(const QString& answer) {
@@ -54,11 +33,7 @@ class Form6ExportTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        appenv::SetProgramFolder(folder_.path());
-        sim::RouteMainPortTo(instrument_);
-        recorded_.install();
-    }
+    void initTestCase() { StartPageTests(); }
 
     void init() {
         sim::ResetForPageTest(instrument_);
@@ -106,7 +81,8 @@ private slots:
         Find<QLineEdit>("FileName")->setText(Path("missing/all.csv"));
         QTest::mouseClick(Find<QPushButton>("ReadParameter"), Qt::LeftButton);
         const QString status = sim::StatusMessage(Main()->StatusLine());
-        QVERIFY2(status.startsWith("Reading of system was completed Preservation was not completed"), qPrintable(status));
+        QVERIFY2(status.startsWith("Reading of system was completed Preservation was not completed"),
+                 qPrintable(status));
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_.first().style & dialogs::vbCritical);
         QVERIFY(!sim::RequestBodies(instrument_).contains("00 03 00 C0 00 06"));  // no section was read
