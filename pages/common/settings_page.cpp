@@ -61,6 +61,12 @@ void SettingsPage::SetEnabled(const QList<QWidget*>& controls, bool enabled) {
     for (QWidget* control : controls) control->setEnabled(enabled);
 }
 
+bool SettingsPage::EnableWhenIdle(const QList<QWidget*>& controls) const {
+    const bool idle = IsIdle();
+    SetEnabled(controls, idle);
+    return idle;
+}
+
 qint32 SettingsPage::QueryModel() {
     EnableUserInput(page_, false);
     windowing::SetWaitCursor(true);

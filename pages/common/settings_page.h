@@ -75,6 +75,9 @@ public:
     // No sequence runs and no measurement or acquisition.
     bool IsIdle() const;
     static void SetEnabled(const QList<QWidget*>& controls, bool enabled);
+    // An activation's first step: the page's sequence controls enabled while IsIdle holds and
+    // disabled otherwise; answers IsIdle.
+    bool EnableWhenIdle(const QList<QWidget*>& controls) const;
     // GetModelType with user input locked and the hourglass showing.
     qint32 QueryModel();
     // Hides the page's frame and gives its page button the normal colour.

@@ -90,11 +90,7 @@ void Form5::SubSetLCDTimeForm5() {
 }
 
 void Form5::Form_Activate() {
-    if (!helper_.IsIdle()) {
-        settings_page::SettingsPage::SetEnabled(SequenceControls(), false);
-        return;
-    }
-    settings_page::SettingsPage::SetEnabled(SequenceControls(), true);
+    if (!helper_.EnableWhenIdle(SequenceControls())) return;
     ChannelCount = helper_.QueryModel();
     for (const Display& display : displays_) {
         if (!display.item->isChecked()) continue;

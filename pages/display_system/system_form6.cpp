@@ -56,11 +56,7 @@ void Form6::Form_Load() {
 }
 
 void Form6::Form_Activate() {
-    if (!helper_.IsIdle()) {
-        settings_page::SettingsPage::SetEnabled(SequenceControls(), false);
-        return;
-    }
-    settings_page::SettingsPage::SetEnabled(SequenceControls(), true);
+    if (!helper_.EnableWhenIdle(SequenceControls())) return;
     ChannelCount = helper_.QueryModel();
     MeasureSetup_Enable(ModelFlag != 1);
 }

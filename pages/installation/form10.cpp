@@ -63,11 +63,7 @@ void Form10::SelectSavedChannel() {
 }
 
 void Form10::Form_Activate() {
-    if (!helper_.IsIdle()) {
-        settings_page::SettingsPage::SetEnabled(SequenceControls(), false);
-        return;
-    }
-    settings_page::SettingsPage::SetEnabled(SequenceControls(), true);
+    if (!helper_.EnableWhenIdle(SequenceControls())) return;
     SetLengthUnitNames(UnitFlag);
     SetTempUnitNames();
     ApplySavedCaptions();

@@ -103,11 +103,7 @@ void Form7::Form_Load() {
 }
 
 void Form7::Form_Activate() {
-    if (!helper_.IsIdle()) {
-        settings_page::SettingsPage::SetEnabled(CommandButtons(), false);
-        return;
-    }
-    settings_page::SettingsPage::SetEnabled(CommandButtons(), true);
+    if (!helper_.EnableWhenIdle(CommandButtons())) return;
     if (restorePending_) SetteiHannei_Form7();
     restorePending_ = false;
     helper_.QueryModel();

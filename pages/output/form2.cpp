@@ -70,11 +70,7 @@ void Form2::Form_Load() {
 }
 
 void Form2::Form_Activate() {
-    if (!helper_.IsIdle()) {
-        settings_page::SettingsPage::SetEnabled(SequenceControls(), false);
-        return;
-    }
-    settings_page::SettingsPage::SetEnabled(SequenceControls(), true);
+    if (!helper_.EnableWhenIdle(SequenceControls())) return;
     SelectSavedChannel();
     ChannelCount = helper_.QueryModel();
     UpdateChannelOptions();

@@ -82,11 +82,7 @@ void Form4::Form_Load() {
 }
 
 void Form4::Form_Activate() {
-    if (!helper_.IsIdle()) {
-        SettingsPage::SetEnabled(SequenceControls(), false);
-        return;
-    }
-    SettingsPage::SetEnabled(SequenceControls(), true);
+    if (!helper_.EnableWhenIdle(SequenceControls())) return;
     ChannelCount = helper_.QueryModel();
     if (SELECT_Check->isChecked()) {
         CH_Combo->setEnabled(true);

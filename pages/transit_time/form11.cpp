@@ -93,11 +93,7 @@ QList<QWidget*> Form11::SequenceControls() const {
 }
 
 void Form11::Form_Activate() {
-    if (!helper_.IsIdle()) {
-        settings_page::SettingsPage::SetEnabled(SequenceControls(), false);
-        return;
-    }
-    settings_page::SettingsPage::SetEnabled(SequenceControls(), true);
+    if (!helper_.EnableWhenIdle(SequenceControls())) return;
     // A stored channel that names none (a hand-edited parameter file) is CH1.
     if (Prm_SIGDET_CHANNEL_DETAIL != 1) DetailChSelect_Click(0);
     DetailChSelect[Prm_SIGDET_CHANNEL_DETAIL]->setChecked(true);
