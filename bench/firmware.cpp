@@ -3,7 +3,8 @@
 // through the tool's window, with the program's own time-outs and waits. Each job's time is
 // printed next to the protocol's limit (the wire time of every frame and reply plus the read
 // interval after each reply that ends by silence, the step waits and the flash wait), as is
-// the longest time the window's event loop was held up meanwhile. Lines: name figure floor unit.
+// the longest time the window's event loop was held up meanwhile. Lines: name figure floor limit
+// unit; a job may take the protocol's limit divided by 0.95 (95 % of the protocol's speed).
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,8 +103,7 @@ double RunJob(frmMaint_MAIN* tool) {
 }
 
 void PrintJob(const char* name, double ms, double limitMs, const QString& result) {
-    std::printf("firmware_%s_time %.1f %.1f s\n", name, ms / 1000, limitMs / 1000);
-    std::printf("firmware_%s_of_limit %.2f 95 %%\n", name, 100 * limitMs / ms);
+    std::printf("firmware_%s_time %.1f %.1f %.1f s\n", name, ms / 1000, limitMs / 1000, limitMs / 1000 / 0.95);
     if (result != QLatin1String("SUCCESS")) std::printf("firmware_%s_result failed: %s\n", name, qPrintable(result));
 }
 
@@ -149,7 +149,7 @@ int main(int argc, char* argv[]) {
     tool->SSTab1->setCurrentIndex(1);
     const double verifyMs = RunJob(tool);
     PrintJob("verify_983032", verifyMs, VerifyLimitMs(timing), tool->txtResult[0]->text());
-    std::printf("firmware_event_loop_max_block %.1f 50 ms\n", probe.maxLateMs());
+    std::printf("firmware_event_loop_max_block %.1f 0 50 ms\n", probe.maxLateMs());
 
     frmMaint_MAIN::unload();
     sim.terminate();
