@@ -46,7 +46,7 @@ constexpr int kTypeWords = 4;
 enum Caption { kLanguage = 2250, kUnit = 4680, kOperationMode = 422, kMeasurementMode = 402, kCalculation = 406 };
 enum SourceCaption { kAo1 = 413, kAo2 = 421, kIdNumber = 661, kSpecification = 1705 };
 
-// The instrument restarts when its specification changes and answers nothing meanwhile: the
+// The instrument restarts when its model code changes and answers nothing meanwhile: the
 // page waits that long before it reads the code back.
 constexpr int kRestartPauseMs = 3000;
 

@@ -123,7 +123,7 @@ void Form6::Text_Box_Able() {
     for (QLineEdit* box : {IDNUM_CONFIGText, FileName, SPEC_Text}) box->setEnabled(false);
 }
 
-// The specification item is for users of the highest level only: the tick-all box ticks it for
+// The SPEC item (the model code) is for users of the highest level only: the tick-all box ticks it for
 // them alone, and clearing the tick-all box hides it from everyone else for good.
 void Form6::chkCheck_Click() {
     const QList<QCheckBox*> always{LANGUAGE, UNIT_SYSTEM, IDNUM_CONFIGCheck, chkVersionInfo, SYSTEM_MODECheck};

@@ -23,7 +23,7 @@ class Form6 : public forms::DefaultForm<Form6>, public forms::ActivePage {
 public:
     Form6();
 
-    // The three text boxes the tick-all box switches: ID number, export file name, specification.
+    // The three text boxes the tick-all box switches: ID number, export file name, model code.
     void Text_Box_Enable();
     void Text_Box_Able();
 
@@ -72,7 +72,7 @@ public:
     QPushButton* SaveParameter = nullptr;
     // 0 to 5 the single items' frames, 6 MEASURE SETUP, 7 the AO sources.
     std::array<QGroupBox*, 8> Frame8{};
-    // Element 7 alone: the specification item.
+    // Element 7 alone: the SPEC item (the model code).
     std::array<QGroupBox*, 8> FrameSiyou{};
 
     // The last model answer: 1, 2, 3, or -1 for none.
