@@ -109,7 +109,7 @@ qint32 ModelTypeOfMeasurementMode(qint32 measurementMode) {
 
 }  // namespace
 
-// The smaller model's specification codes: 182 to 280, 282 to 380 and so on.
+// The smaller model's codes: 182 to 280, 282 to 380 and so on.
 bool IsSmallerModelCode(qint32 specificationCode) {
     const qint32 d = specificationCode - 81;
     return d > 100 && d % 100 != 0;

@@ -49,7 +49,7 @@ void ClearTempUnitTexts();  // the captions of ClearHeatSetUnitTexts and the two
 // The main window's unit-system panel: 0 "METRIC", 1 "ENGLISH", any other flag leaves it.
 void ShowUnitSystemPanel(qint16 flag);
 
-// True when a specification code marks the smaller model: 182 to 280, 282 to 380 and so on.
+// True when a model code marks the smaller model: 182 to 280, 282 to 380 and so on.
 bool IsSmallerModelCode(qint32 specificationCode);
 
 // Queries of the station StationNo names; on success each writes the global it is named after.

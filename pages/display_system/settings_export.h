@@ -78,7 +78,7 @@ struct AllSettings {
     std::array<AllStatusRec, 4> AllStatus;  // DO1 to DO4
     AllDisplayRec AllDisplay;
     std::array<AllTransitRec, 2> AllTransit;
-    // 1 when the specification code read by the system section marks the smaller model (the
+    // 1 when the model code read by the system section marks the smaller model (the
     // one-path writer's AllSmallModel); it decides the energy reads and the files' optional rows.
     qint32 AllModelFlag = 0;
 };

@@ -127,7 +127,7 @@ QList<SetItem> Form6::SetItems() {
     };
 }
 
-// A new specification code makes the instrument initialise its memory and restart, so the write
+// A new model code makes the instrument initialise its memory and restart, so the write
 // may go unanswered. An exception or a wrong echo is a failure; no answer is confirmed by
 // reading the code back once the instrument is up again.
 bool Form6::WriteSpecification(quint16 code) {

@@ -1,7 +1,7 @@
 #pragma once
 // The system page: the instrument-wide settings (display language, unit system, operation
 // mode, the measurement set-up with the analog-output sources, ID number and, for users of the
-// highest level, the specification code), the version texts, the choice of the all-settings
+// highest level, the model code), the version texts, the choice of the all-settings
 // export and the memory initialisation.
 
 #include <QCheckBox>

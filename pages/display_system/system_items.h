@@ -28,7 +28,7 @@ int CarriedIndex(const QList<int>& before, int index, const QList<int>& after);
 // The ID number register's value of a typed text: blanks ignored, cut towards zero, 0 to 9999;
 // nullopt for anything else, which is refused before anything is sent.
 std::optional<quint16> IdNumberWord(const QString& text);
-// The specification code register's value: rounded, an exact half to the even number, a 16-bit
+// The model code register's value: rounded, an exact half to the even number, a 16-bit
 // signed number as its two's-complement word; nullopt when it is no number or does not fit.
 std::optional<quint16> SpecificationWord(const QString& text);
 

@@ -393,7 +393,7 @@ private slots:
         QTest::newRow("32767") << false << 0x7FFF << 1;
         QTest::newRow("silent") << true << 182 << -1;
     }
-    // Read directly, the specification code leaves ModelFlag alone.
+    // Read directly, the model code leaves ModelFlag alone.
     void readModelReg() {
         QFETCH(bool, silent);
         QFETCH(int, specificationWord);

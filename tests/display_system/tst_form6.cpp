@@ -251,7 +251,7 @@ private slots:
         QVERIFY(messages_.isEmpty());
     }
 
-    // The specification code with its warning, and each way the instrument answers its write.
+    // The model code with its warning, and each way the instrument answers its write.
     void specificationWrite_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("code");  // the code typed; 101 is the instrument's own

@@ -32,7 +32,7 @@ QString ExpectedFile(const QString& name) {
 }
 
 // The requests of an export on the full model, station 0: function, address, word count.
-const QStringList kFullModelPlan{// system: version and type, unit system to ID number, specification, operation mode,
+const QStringList kFullModelPlan{// system: version and type, unit system to ID number, model code, operation mode,
                                  // measurement mode, CH3 calculation, AO1 and AO2 sources
                                  "00 04 00 86 00 0B", "00 03 01 00 00 03", "00 03 01 48 00 01", "00 03 00 3E 00 01",
                                  "00 03 03 E8 00 01", "00 03 03 EA 00 01", "00 03 03 EC 00 01", "00 03 03 EE 00 01",

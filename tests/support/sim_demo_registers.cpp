@@ -44,9 +44,9 @@ void LoadDemoRegisters(SimInstrument& instrument) {
     instrument.setHolding(kUnitSystemRegister, 0);                   // metric
     instrument.setHolding(0x0102, 0);                                // display language: English
     instrument.setHolding(0x003E, 0);                                // operation mode: normal
-    instrument.setHolding(kModelCodeRegister, 101);      // specification code of a model with energy measurement
-    instrument.setHolding(kMeasurementModeRegister, 0);  // 1PATH
-    instrument.setHolding(64, 2);                        // CH1 totalizer unit: m3
+    instrument.setHolding(kModelCodeRegister, 101);                  // model code of a model with energy measurement
+    instrument.setHolding(kMeasurementModeRegister, 0);              // 1PATH
+    instrument.setHolding(64, 2);                                    // CH1 totalizer unit: m3
     for (int bank : kChannelBanks) LoadInstallation(instrument, bank);
     LoadDemoExportRegisters(instrument);
     LoadDemoHeatRegisters(instrument);
