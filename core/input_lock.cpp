@@ -1,10 +1,12 @@
 #include "core/input_lock.h"
 
 #include <QCheckBox>
+#include <QList>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/frame.h"
 #include "core/globals.h"
@@ -61,20 +63,45 @@ void EnableFormControls(QWidget* form, bool enable) {
     }
 }
 
+namespace {
+
+QList<const InputLock*>& HeldLocks() {
+    static QList<const InputLock*> held;
+    return held;
+}
+
 // The frame's page buttons stay as they are: a click on one is ignored while the hourglass
-// shows.
-void EnableUserInput(QWidget* form, bool enable) {
+// shows. A form that has gone since it locked has nothing of its own left to switch.
+void SwitchUserInput(QWidget* form, bool enable) {
     Frame& frame = Frame::Current();
-    EnableFormControls(form, enable);
+    if (form) EnableFormControls(form, enable);
     frame.EnableFrameInput(enable);
     for (QWidget* other : forms::LoadedForms()) {
         if (!dynamic_cast<Frame*>(other) && other != form) EnableFormControls(other, enable);
     }
-    if (!IsChildOfMainWindow(form)) {
+    if (form && !IsChildOfMainWindow(form)) {
         if (enable) windowing::RestoreSysMenuClose(form);
         else windowing::RemoveSysMenuClose(form);
     }
     CommBusy = !enable;
+}
+
+}  // namespace
+
+InputLock::InputLock(QWidget* form) : form_(form) {
+    HeldLocks().append(this);
+    SwitchUserInput(form, false);
+}
+
+InputLock::~InputLock() {
+    HeldLocks().removeOne(this);
+    if (HeldLocks().isEmpty()) {
+        SwitchUserInput(form_, true);
+        return;
+    }
+    if (!form_ || IsChildOfMainWindow(form_)) return;
+    const auto sameForm = [this](const InputLock* other) { return other->form_ == form_; };
+    if (std::none_of(HeldLocks().begin(), HeldLocks().end(), sameForm)) windowing::RestoreSysMenuClose(form_);
 }
 
 bool IsAnySelected(QWidget* form) {

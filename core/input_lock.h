@@ -2,15 +2,27 @@
 // The lock of user input while a sequence talks to the instrument, and the checks a page makes
 // before it starts one.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
-
-// Locks (enable false) or unlocks (true) user input for a sequence run by `form`: the command
+// User input locked for a sequence run by `form` for as long as the lock lives: the command
 // buttons and tick-all boxes of every loaded window but the main window, the main window's
 // menus, End button and Close item, and the form's own Close item when it is a window of its
-// own. Sets CommBusy. A flag, not a counter: one unlock ends any number of locks.
-void EnableUserInput(QWidget* form, bool enable);
+// own; CommBusy is set meanwhile. Locks nest: only the last one to end unlocks input, so a
+// short lock taken during a run (a page's model query) never frees the run's input. A lock
+// whose form is a window of its own gives that window its Close item back when it ends, unless
+// another lock of the same form lives on.
+class InputLock {
+public:
+    explicit InputLock(QWidget* form);
+    ~InputLock();
+    InputLock(const InputLock&) = delete;
+    InputLock& operator=(const InputLock&) = delete;
+
+private:
+    QPointer<QWidget> form_;
+};
 
 // Switches the command buttons (but the stop and export buttons that stay usable during a run)
 // and the tick-all box "chkCheck" of one window.

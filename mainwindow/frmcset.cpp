@@ -317,25 +317,29 @@ void FrmCSet::StepStation(int step) {
 }
 
 void FrmCSet::Command1_Click() {
+    if (ApplySettings()) unload();
+}
+
+// Puts the chosen settings in force and stores them; answers whether they were stored. When
+// they were not, the user must know that they will not outlast the run, so the dialog stays.
+bool FrmCSet::ApplySettings() {
     windowing::SetWaitCursor(true);
-    EnableUserInput(this, false);
+    const InputLock lock(this);
     StoreSettings();
     MDIForm1* main = MDIForm1::instance();
     if (!main->ClosePort() || !OpenMainPort()) {
         ReportCommFailure(QString());
-        return;
+        return false;
     }
     if (!ReadSytem()) {
         ReportCommFailure(kProductName);
-        return;
+        return false;
     }
     ReadUnitsAgain();
-    // The new settings are in force either way; when they were not stored the user must know
-    // that they will not outlast the run, so the dialog stays.
     const bool stored = WriteCommIni(DefaultIniPath());
     if (!stored) ReportFileNotWritten(DefaultIniPath());
-    EndSetting();
-    if (stored) unload();
+    windowing::SetWaitCursor(false);
+    return stored;
 }
 
 void FrmCSet::Command2_Click() {
@@ -366,12 +370,7 @@ void FrmCSet::ReadUnitsAgain() {
     ReadOperationMode();
 }
 
-void FrmCSet::EndSetting() {
-    windowing::SetWaitCursor(false);
-    EnableUserInput(this, true);
-}
-
 void FrmCSet::ReportCommFailure(const QString& title) {
     dialogs::MsgBox(LoadResString(kStringCommError), dialogs::vbCritical, title);
-    EndSetting();
+    windowing::SetWaitCursor(false);
 }

@@ -74,6 +74,6 @@ private:
     void StepStation(int step);
     void StoreSettings();
     void ReadUnitsAgain();
-    void EndSetting();
+    bool ApplySettings();
     void ReportCommFailure(const QString& title);
 };

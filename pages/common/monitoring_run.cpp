@@ -5,6 +5,9 @@
 MonitoringRun::MonitoringRun(QObject* page, std::function<void()> onTick)
     : QObject(page), CycleTimer(new QTimer(page)), onTick_(std::move(onTick)) {
     CycleTimer->setObjectName(QStringLiteral("CycleTimer"));
+    // A coarse timer may fire up to 5 % early, and two steps of a one-second cycle could then
+    // fall into the same second.
+    CycleTimer->setTimerType(Qt::PreciseTimer);
     connect(CycleTimer, &QTimer::timeout, this, [this] { RunStep(); });
 }
 

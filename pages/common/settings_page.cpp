@@ -68,12 +68,18 @@ bool SettingsPage::EnableWhenIdle(const QList<QWidget*>& controls) const {
 }
 
 qint32 SettingsPage::QueryModel() {
-    EnableUserInput(page_, false);
-    windowing::SetWaitCursor(true);
-    const qint32 model = GetModelType();
-    EnableUserInput(page_, true);
+    qint32 model = -1;
+    {
+        const InputLock lock(page_);
+        windowing::SetWaitCursor(true);
+        model = GetModelType();
+    }
     windowing::SetWaitCursor(false);
     return model;
+}
+
+qint32 SettingsPage::QueryModelWhenIdle(qint32 known) {
+    return IsIdle() ? QueryModel() : known;
 }
 
 void SettingsPage::Deactivate() {
@@ -107,9 +113,13 @@ bool SettingsPage::ChannelChosen(bool available) {
 
 void SettingsPage::Lock(int startedText) {
     notedFailures_.clear();
-    EnableUserInput(page_, false);
+    if (!lock_) lock_.emplace(page_);
     windowing::SetWaitCursor(true);
     status_(LoadResString(startedText));
+}
+
+void SettingsPage::Unlock() {
+    lock_.reset();
 }
 
 bool SettingsPage::OpenPort(int style) {
@@ -119,7 +129,7 @@ bool SettingsPage::OpenPort(int style) {
 bool SettingsPage::OpenPortReporting(const StatusLine& line, int style) {
     if (OpenMainPort()) return true;
     dialogs::MsgBox(LoadResString(kStringCommFailure), style);
-    EnableUserInput(page_, true);
+    Unlock();
     windowing::SetWaitCursor(false);
     line(LoadResString(kStringCommFailure));
     return false;
@@ -140,7 +150,7 @@ void SettingsPage::NoteFailure(const QString& failure) {
 }
 
 void SettingsPage::FinishWith(int completedText, const QString& failures) {
-    EnableUserInput(page_, true);
+    Unlock();
     windowing::SetWaitCursor(false);
     status_(LoadResString(completedText) + ' ' + failures);
 }

@@ -13,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "core/input_lock.h"
 #include "core/link.h"
 #include "platform/dialogs.h"
 
@@ -80,6 +82,9 @@ public:
     bool EnableWhenIdle(const QList<QWidget*>& controls) const;
     // GetModelType with user input locked and the hourglass showing.
     qint32 QueryModel();
+    // The model query of a page's load: asked only while idle, since a run or a sequence holds
+    // the link and the input lock otherwise; then the model stays `known`.
+    qint32 QueryModelWhenIdle(qint32 known);
     // Hides the page's frame and gives its page button the normal colour.
     void Deactivate();
     // An unloaded page's frame goes with it.
@@ -90,8 +95,11 @@ public:
     // --- Sequences ---------------------------------------------------------------------------
     // "Please choose CH correctly." when the chosen channel is not available.
     static bool ChannelChosen(bool available);
-    // Locks input, shows the hourglass and the start text.
+    // Locks input (once a run, however often it is called), shows the hourglass and the start
+    // text.
     void Lock(int startedText);
+    // Ends the lock Lock took, if any; the pointer and the status line stay.
+    void Unlock();
     // Opens the port; on failure the message (critical icon unless `style` says otherwise),
     // unlock and status text, and false.
     bool OpenPort(int style = dialogs::vbCritical);
@@ -128,6 +136,7 @@ private:
 
     QWidget* page_;
     QString buttonName_;
+    std::optional<InputLock> lock_;  // held from Lock to the end of the run
     QStringList notedFailures_;
     StatusLine status_;
     bool unloading_ = false;  // the page is going: its boxes lose the focus to no other control

@@ -58,7 +58,7 @@ void Form5::Form_Load() {
     SubGetSelectForm5();
     SubGetUnitForm5();
     SubGetCHForm5();
-    if (helper_.IsIdle()) ChannelCount = helper_.QueryModel();
+    ChannelCount = helper_.QueryModelWhenIdle(ChannelCount);
     for (int display = 0; display < 2; ++display) {
         controls::FillList(displays_[display].pointList, pointTexts_);
         controls::FillList(displays_[display].channel, channelTexts_);

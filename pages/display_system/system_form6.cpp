@@ -33,7 +33,7 @@ enum ListCount { kLanguages = 5, kUnitSystems = 2, kOperationModes = 2, kMeasure
 void Form6::Form_Load() {
     controls::FillList(LANGUAGECombo, CodeTableTexts(20, kLanguages));
     controls::FillList(UNIT_SYSTEMCombo, CodeTableTexts(21, kUnitSystems));
-    if (helper_.IsIdle()) ChannelCount = helper_.QueryModel();
+    ChannelCount = helper_.QueryModelWhenIdle(ChannelCount);
     controls::FillList(MEASUREMENT_MODECombo, CodeTableTexts(40, kMeasurementModes));
     LastMeasureMode = system_items::kNoMode;
     controls::FillList(CALCULATIONCombo, CodeTableTexts(41, kCalculations));

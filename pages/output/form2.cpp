@@ -59,7 +59,7 @@ struct Form2::ReadState {
 void Form2::Form_Load() {
     SetFlowUnitNames(UnitFlag);
     item_model::FillLists(items_);
-    ChannelCount = helper_.QueryModel();
+    ChannelCount = helper_.QueryModelWhenIdle(ChannelCount);
     FillKindList(false);
     for (const Bound& item : items_) {
         if (item.value()) item.value()->setFont(controls::ListFont());

@@ -67,7 +67,7 @@ void Form4::ChooseSide(QButtonGroup& group, std::optional<int> side) {
 void Form4::Form_Load() {
     functionTexts_.clear();
     for (int id : kStringFunctions) functionTexts_ << LoadResString(id);
-    if (helper_.IsIdle()) ChannelCount = helper_.QueryModel();
+    ChannelCount = helper_.QueryModelWhenIdle(ChannelCount);
     controls::FillList(CH_Combo, CodeTableTexts(kChannelTable, status_output_items::kChannelCount));
     controls::FillList(OUTPUT_DO_1Combo, functionTexts_);
     controls::FillList(DO1_AlarmCombo, CodeTableTexts(kAlarmKindTable, kAlarmKinds));

@@ -205,14 +205,15 @@ void Form3::ChannelSelect_Click(int index) {
         ShowHeatLabels();
         return;
     }
-    EnableUserInput(this, false);
-    windowing::SetWaitCursor(true);
-    ReadChTotalUnitReg(qint16(index));
-    ShowTotalLabels();
-    ChannelCount = GetModelType();
-    ReadHeatTotalUnit();
-    ShowHeatLabels();
-    EnableUserInput(this, true);
+    {
+        const InputLock lock(this);
+        windowing::SetWaitCursor(true);
+        ReadChTotalUnitReg(qint16(index));
+        ShowTotalLabels();
+        ChannelCount = GetModelType();
+        ReadHeatTotalUnit();
+        ShowHeatLabels();
+    }
     windowing::SetWaitCursor(false);
 }
 

@@ -327,7 +327,7 @@ void Form11::SaveParameter_Click() {
     if (!SaveDeviceParams()) {
         windowing::SetWaitCursor(false);
         dialogs::MsgBox(LoadResString(kStringStoreFailed), dialogs::vbCritical, kProductName);
-        EnableUserInput(this, true);
+        helper_.Unlock();
         return;
     }
     Set_SyusyuSyubetu(Read_Houshiki());

@@ -17,7 +17,9 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <array>
+#include <optional>
 
+#include "core/input_lock.h"
 #include "pages/common/controls.h"
 #include "pages/common/settings_page.h"
 #include "pages/transit_time/transit_time_condition.h"
@@ -228,6 +230,7 @@ private:
     QString AskCsvFile(int titleId);
 
     settings_page::SettingsPage helper_;
-    int runKind_ = 1;     // the option number the run collects
-    bool sized_ = false;  // the frame was given the page's size once
+    std::optional<InputLock> runLock_;  // the acquisition run's, from START to its end
+    int runKind_ = 1;                   // the option number the run collects
+    bool sized_ = false;                // the frame was given the page's size once
 };

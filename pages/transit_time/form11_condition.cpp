@@ -134,7 +134,7 @@ void Form11::ReadInfButton_Click() {
     ChannelCount = GetModelType();
     if (!OpenMainPort()) {
         ReportPortFailure();
-        EnableUserInput(this, true);
+        helper_.Unlock();
         return;
     }
     QStringList failures;
@@ -144,7 +144,7 @@ void Form11::ReadInfButton_Click() {
         helper_.Lock(kStringReadStarted);
         if (!OpenMainPort()) {
             ReportPortFailure();
-            EnableUserInput(this, true);
+            helper_.Unlock();
             return;
         }
         if (ReadCondition(1, kCh2Column, failures)) {

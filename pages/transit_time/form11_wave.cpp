@@ -89,7 +89,8 @@ void Form11::ShowWaveStatus(const QString& message) {
 // While a run holds the port the page's other commands and both channel choices are off; Stop
 // is the one command left.
 void Form11::LockForRun(bool running) {
-    EnableUserInput(this, !running);
+    if (running) runLock_.emplace(this);
+    else runLock_.reset();
     const QList<QWidget*> controls{ProfileStartButton, ProfileSaveButton, Frame2,        Frame19,
                                    SetParameter,       ReadParameter,     SaveParameter, ReadInfButton,
                                    SaveInfButton,      lblWaveChSelect};

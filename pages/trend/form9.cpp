@@ -111,7 +111,8 @@ void Form9::Form_Deactivate() {
 }
 
 // Never refused: a run ends with the page without a further exchange, and the input its run
-// locked is unlocked (also when the run is still starting).
+// locked is unlocked. While Start reads the units, the reads end at the next query and Start
+// unlocks once the link is free.
 void Form9::Form_Unload(bool& /*cancel*/) {
     for (QWidget* control : {static_cast<QWidget*>(Start), static_cast<QWidget*>(SaveCSV),
                              static_cast<QWidget*>(Frame6), static_cast<QWidget*>(CH_Combo)})
@@ -120,7 +121,8 @@ void Form9::Form_Unload(bool& /*cancel*/) {
     run_.Stop();
     Flow_Combo->setEnabled(true);
     Text_Box_Enable();
-    ReleaseRun();
+    if (starting_) closedWhileStarting_ = true;
+    else ReleaseRun();
     Set_ButtonState(3);
     SetStatusText(LoadResString(kStringDataEnded) + ' ' + CommError);
     if (IsMeasureStopped(this)) StopRequest = 1;

@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <array>
+#include <functional>
+#include <optional>
 
+#include "core/input_lock.h"
 #include "pages/common/monitoring_run.h"
 #include "pages/common/settings_page.h"
 #include "pages/trend/log_file.h"
@@ -155,7 +158,9 @@ private:
     // Run (form9_run.cpp)
     bool LinkTaken() const;
     void LockControlsForRun();
-    void ReadRunUnits();
+    bool ReadRunUnits();
+    bool ReadWhileOpen(const QList<std::function<void()>>& reads) const;
+    void ShowChannelHeads();
     void ShowRunUnits();
     QString ChosenFlowUnitName() const;
     void AbortStart(const QString& failure);
@@ -178,11 +183,13 @@ private:
     log_file::Writer log_;
     // A later log failure of a cycle, shown after the cycle's status text.
     QString logNote_;
-    // The input lock of this page's run; cleared by Stop and by closing, also while starting.
-    bool runLocked_ = false;
-    // Start is reading the units: the link is taken, and a Stop waits for the reads to end.
+    // The input lock of this page's run, from Start to Stop or the page's closing.
+    std::optional<InputLock> runLock_;
+    // Start is reading the units: the link is taken, and a Stop waits for the reads to end; a
+    // closing ends them at the next read, and the start ends once the link is free.
     bool starting_ = false;
     bool stopWhileStarting_ = false;
+    bool closedWhileStarting_ = false;
     // The start of the last cycle step; invalid before a run's first step.
     QElapsedTimer lastStep_;
     std::array<measure_values::Measured, kChannels> measured_{};

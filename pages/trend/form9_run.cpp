@@ -66,8 +66,7 @@ void Form9::Start_Click() {
         TrendCsvFile = log_file::FreshName(TrendCsvFile, QDateTime::currentDateTime());
     }
     if (!helper_.OpenPort()) return;
-    EnableUserInput(this, false);
-    runLocked_ = true;
+    runLock_.emplace(this);
     Set_ButtonState(2);
     LockControlsForRun();
     SetUpChartForRun();
@@ -75,14 +74,19 @@ void Form9::Start_Click() {
         for (QLineEdit* box : boxes) box->clear();
     }
     starting_ = true;
-    ReadRunUnits();
+    const bool unitsRead = ReadRunUnits();
     starting_ = false;
-    // Stop, or the page's closing, came while the units were read: the run never begins.
+    // The page's closing, or Stop, came while the units were read: the run never begins.
+    if (!unitsRead) {
+        closedWhileStarting_ = stopWhileStarting_ = false;
+        ReleaseRun();
+        return;
+    }
     if (stopWhileStarting_) {
         stopWhileStarting_ = false;
         Stop_Click();
+        return;
     }
-    if (!runLocked_) return;
     ShowRunUnits();
     const QString failure = CSV_WriteHeader(TrendCsvFile);
     if (!failure.isEmpty()) {
@@ -104,31 +108,66 @@ void Form9::LockControlsForRun() {
     Stop->setFocus();
 }
 
-// The unit system, the model and every unit the run shows and logs, one exchange each.
-void Form9::ReadRunUnits() {
-    ReadUnitSystem();
-    ClearProcessUnitTexts();
-    ChannelCount = GetModelType();
+// The unit system, the model and every unit the run shows and logs, each query followed by the
+// unit names and captions that follow from its answer. False when the page was closed
+// meanwhile: the queries not yet begun are left, so the link is free when this answers.
+bool Form9::ReadRunUnits() {
+    QList<std::function<void()>> systemAndModel;
+    systemAndModel << [] {
+        ReadUnitSystem();
+        ClearProcessUnitTexts();
+    } << [this] {
+        ChannelCount = GetModelType();
+        ShowChannelHeads();
+    };
+    if (!ReadWhileOpen(systemAndModel)) return false;
+    const qint16 lastUnitChannel = ModelFlag == 0 && ChannelCount != 1 ? 2 : 0;
+    QList<std::function<void()>> reads;
+    for (qint16 c = 0; c <= lastUnitChannel; ++c) {
+        reads << [c] {
+            ReadChFlowUnitReg(c);
+            SetFlowUnitNames(UnitFlag);
+            ClearFlowUnitTexts();
+        };
+    }
+    for (qint16 c = 0; c <= lastUnitChannel; ++c) {
+        reads << [c] {
+            ReadChTotalUnitReg(c);
+            SetTotalUnitNames(UnitFlag);
+            ClearTotalUnitTexts();
+        };
+    }
+    if (ModelFlag == 0) {
+        reads << [] {
+            ReadHeatFlowUnit();
+            SetHeatFlowUnitNames();
+            ClearHeatFlowUnitTexts();
+        } << [] {
+            ReadHeatTotalUnit();
+            SetHeatTotalUnitNames();
+            ClearHeatTotalUnitTexts();
+        } << [] {
+            ReadTempUnit();
+            SetTempUnitNames();
+            ClearTempUnitTexts();
+        };
+    }
+    return ReadWhileOpen(reads);
+}
+
+// Runs the reads in order while the page stays open.
+bool Form9::ReadWhileOpen(const QList<std::function<void()>>& reads) const {
+    for (const auto& read : reads) {
+        if (closedWhileStarting_) return false;
+        read();
+    }
+    return !closedWhileStarting_;
+}
+
+void Form9::ShowChannelHeads() {
     const bool oneChannel = ChannelCount == 1;
     for (QLabel* head : {lblCh2[0], lblCh2[1], lblCh3[0], lblCh3[1]}) head->setEnabled(!oneChannel);
     for (QLabel* head : lblCh1) head->setEnabled(true);
-    const qint16 lastUnitChannel = ModelFlag == 0 && !oneChannel ? 2 : 0;
-    for (qint16 c = 0; c <= lastUnitChannel; ++c) ReadChFlowUnitReg(c);
-    SetFlowUnitNames(UnitFlag);
-    ClearFlowUnitTexts();
-    for (qint16 c = 0; c <= lastUnitChannel; ++c) ReadChTotalUnitReg(c);
-    SetTotalUnitNames(UnitFlag);
-    ClearTotalUnitTexts();
-    if (ModelFlag != 0) return;
-    ReadHeatFlowUnit();
-    SetHeatFlowUnitNames();
-    ClearHeatFlowUnitTexts();
-    ReadHeatTotalUnit();
-    SetHeatTotalUnitNames();
-    ClearHeatTotalUnitTexts();
-    ReadTempUnit();
-    SetTempUnitNames();
-    ClearTempUnitTexts();
 }
 
 // The unit labels of the units just read; those of channels and heat values the run does not
@@ -172,7 +211,7 @@ void Form9::BeginCycles() {
     TrendSecCount = qint16(TrendCycleSec - 1);
     lastStep_.invalidate();
     run_.RunStep();
-    if (!runLocked_) return;
+    if (!runLock_) return;
     run_.Start(kTickMs);
 }
 
@@ -206,9 +245,7 @@ void Form9::Stop_Click() {
 
 // Unlocks the input this page's run locked, and only that.
 void Form9::ReleaseRun() {
-    if (!runLocked_) return;
-    runLocked_ = false;
-    EnableUserInput(this, true);
+    runLock_.reset();
 }
 
 void Form9::RestoreControls() {

@@ -36,6 +36,8 @@ void Form12::BuildControls() {
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     FixTimer = new QTimer(this);
     FixTimer->setObjectName(QStringLiteral("FixTimer"));
+    // A coarse timer may fire up to 5 % early: the sweep's ticks keep their interval.
+    FixTimer->setTimerType(Qt::PreciseTimer);
     // The status bar stays at the page's foot, outside the part that scrolls on a small screen.
     BuildStatusBar();
     this->layout()->addWidget(StatusBar2);

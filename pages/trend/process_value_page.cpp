@@ -124,7 +124,7 @@ void Form12::SetTexts() {
 // Only while idle: another page's run or sequence owns the link and the input lock then, and
 // the model stays unknown (-1) until an activation finds the program idle.
 void Form12::QueryModel() {
-    ChannelCount = helper_.IsIdle() ? helper_.QueryModel() : -1;
+    ChannelCount = helper_.QueryModelWhenIdle(-1);
 }
 
 void Form12::ShowPanels() {
@@ -168,9 +168,12 @@ void Form12::Form_Deactivate() {
 }
 
 // Never refused: a run ends with the page, so its timers stop and the input it locked is free.
+// While Start reads the units the run ends once the read under way is answered, so that input
+// stays locked until the link is free.
 void Form12::Form_Unload(bool& /*cancel*/) {
     cmdStop_Click();
-    if (state_ != RunState::Idle) EndRun();
+    if (state_ == RunState::Starting) closedWhileStarting_ = true;
+    else if (state_ != RunState::Idle) EndRun();
     if (IsMeasureStopped(this)) StopRequest = 1;
     Frame::Current().SetStatusLine(QString());
     Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command14"), false);
@@ -248,12 +251,12 @@ QList<QWidget*> Form12::SettingControls() const {
 }
 
 void Form12::Disable_Settings() {
-    EnableUserInput(this, false);
+    if (!settingsLock_) settingsLock_.emplace(this);
     settings_page::SettingsPage::SetEnabled(SettingControls(), false);
 }
 
 void Form12::Enable_Settings() {
-    EnableUserInput(this, true);
+    settingsLock_.reset();
     settings_page::SettingsPage::SetEnabled(SettingControls(), true);
 }
 

@@ -18,7 +18,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <array>
+#include <optional>
 
+#include "core/input_lock.h"
 #include "pages/common/monitoring_run.h"
 #include "pages/common/settings_page.h"
 #include "pages/trend/frmwait.h"
@@ -159,6 +161,11 @@ private:
     settings_page::SettingsPage helper_;
     MonitoringRun run_;
     RunState state_ = RunState::Idle;
+    // The input lock of a run, from Start to the run's end.
+    std::optional<InputLock> settingsLock_;
+    // The page was closed while Start read the units: the reads stop at the next one and the
+    // run ends there, once the link is free.
+    bool closedWhileStarting_ = false;
     qint64 sweepStartedMs_ = 0;
     qint64 lastSweepMs_ = 0;
     log_file::Writer logWriter_;

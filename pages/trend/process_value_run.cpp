@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <functional>
 
 #include "core/frame.h"
 #include "core/globals.h"
@@ -70,6 +71,7 @@ void ShowInBox(QLineEdit* box, const QString& text, const QColor& colour, Qt::Al
 void Form12::cmdStart_Click() {
     if (state_ != RunState::Idle) return;
     state_ = RunState::Starting;
+    closedWhileStarting_ = false;
     StopRequest = 0;
     AcqRunning = true;
     PvStepBusy = false;
@@ -143,7 +145,7 @@ void Form12::TakeDisplayChoice() {
 }
 
 // The units of every station behind the wait dialog. False when the run does not go on: a
-// cancel (handled here), or the page closed meanwhile (its closing ended the run).
+// cancel, or the page closed meanwhile; both end the start here.
 bool Form12::ReadUnits() {
     WaitCancel = 0;
     WaitDialog = new frmWait(this);
@@ -153,7 +155,10 @@ bool Form12::ReadUnits() {
     WaitDialog->show();
     for (int k = 0; k < PvRun.PvStations.size(); ++k) {
         ReadStationUnits(k);
-        if (state_ != RunState::Starting) return false;
+        if (closedWhileStarting_) {
+            EndRun();
+            return false;
+        }
         WaitDialog->pbWait->setValue(k + 1);
         if (WaitCancel == 1) {
             CloseWaitDialog();
@@ -166,22 +171,25 @@ bool Form12::ReadUnits() {
 }
 
 // The smaller model has one channel and no energy measurement: three reads; the full model ten.
+// A closing of the page leaves the reads that have not begun.
 void Form12::ReadStationUnits(int k) {
     const qint32 s = PvRun.PvStations[k];
     process_value_station::StationUnits& units = PvRun.PvUnits[k];
     const bool fullModel = ModelFlag == 0;
     const int channels = fullModel ? process_value_station::kChannels : 1;
-    auto read = [](qint32& target, qint32 value) {
-        target = value;
+    QList<std::pair<qint32*, std::function<qint32()>>> reads{{&units.system, [s] { return GetUnitSystem(s); }}};
+    for (int c = 0; c < channels; ++c) reads.append({&units.flow[c], [s, c] { return GetChFlowUnit(s, qint16(c)); }});
+    for (int c = 0; c < channels; ++c) reads.append({&units.total[c], [s, c] { return GetChTotalUnit(s, qint16(c)); }});
+    if (fullModel) {
+        reads.append({&units.temp, [s] { return GetTempUnit(s); }});
+        reads.append({&units.heatFlow, [s] { return GetHeatFlowUnit(s); }});
+        reads.append({&units.heatTotal, [s] { return GetHeatTotalUnit(s); }});
+    }
+    for (const auto& [target, read] : reads) {
+        if (closedWhileStarting_) return;
+        *target = read();
         WaitMs(kUnitReadPauseMs);
-    };
-    read(units.system, GetUnitSystem(s));
-    for (int c = 0; c < channels; ++c) read(units.flow[c], GetChFlowUnit(s, qint16(c)));
-    for (int c = 0; c < channels; ++c) read(units.total[c], GetChTotalUnit(s, qint16(c)));
-    if (!fullModel) return;
-    read(units.temp, GetTempUnit(s));
-    read(units.heatFlow, GetHeatFlowUnit(s));
-    read(units.heatTotal, GetHeatTotalUnit(s));
+    }
 }
 
 void Form12::CloseWaitDialog() {
@@ -206,11 +214,13 @@ void Form12::CycleTimer_Timer() {
     }
 }
 
+// The first station is read at once; the sweep timer starts after it, so that its first tick
+// comes a whole interval after that read. A closing during the read ends the run instead.
 void Form12::Start_Sweep() {
     PvSweepIndex = 0;
     sweepStartedMs_ = clock_ms::TickCountMs();
-    FixTimer->start(kSweepTickMs);
     FixTimer_Timer();
+    if (state_ != RunState::Idle) FixTimer->start(kSweepTickMs);
 }
 
 // One station per tick; a tick that comes while a read waits does nothing. After the last

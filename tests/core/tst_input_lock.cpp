@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <optional>
 
 #include "core/globals.h"
 #include "core/input_lock.h"
@@ -43,7 +44,6 @@ private slots:
         PageA::unload();
         PageB::unload();
         DialogC::unload();
-        EnableUserInput(MDIForm1::instance(), true);
     }
 
     void lockSwitchesExactlyTheNamedControls() {
@@ -65,7 +65,7 @@ private slots:
         auto* tickAll = measure->Add<QCheckBox>("chkCheck");
         tickAll->setEnabled(false);
 
-        EnableUserInput(page, false);
+        auto lock = std::make_optional<InputLock>(page);
         QVERIFY(CommBusy);
         QVERIFY(!Child(page, "SetParameter")->isEnabled());
         QVERIFY(!Child(page, "Stop")->isEnabled());
@@ -83,8 +83,7 @@ private slots:
         QVERIFY(windowing::IsSysMenuCloseRemoved(main));
         QVERIFY(!windowing::IsSysMenuCloseRemoved(page));
 
-        EnableUserInput(page, false);  // a second lock, then one unlock
-        EnableUserInput(page, true);
+        lock.reset();
         QVERIFY(!CommBusy);
         QVERIFY(Child(page, "SetParameter")->isEnabled());
         QVERIFY(tickAll->isEnabled());  // unlocking enables every tick-all box
@@ -97,23 +96,95 @@ private slots:
         DialogC* dialog = DialogC::instance();
         dialog->setObjectName("FrmCSet");
         dialog->show();
-        EnableUserInput(dialog, false);
-        QVERIFY(windowing::IsSysMenuCloseRemoved(dialog));
-        QVERIFY(windowing::IsSysMenuCloseRemoved(MDIForm1::instance()));
-        QVERIFY(!dialog->close());
-        EnableUserInput(dialog, true);
+        {
+            const InputLock lock(dialog);
+            QVERIFY(windowing::IsSysMenuCloseRemoved(dialog));
+            QVERIFY(windowing::IsSysMenuCloseRemoved(MDIForm1::instance()));
+            QVERIFY(!dialog->close());
+        }
         QVERIFY(!windowing::IsSysMenuCloseRemoved(dialog));
     }
 
     void windowLoadedDuringTheLockIsEnabledAtTheUnlock() {
         PageA* page = PageA::instance();
-        EnableUserInput(page, false);
-        PageB* late = PageB::instance();
-        auto* button = late->Add<QPushButton>("SetParameter");
+        PageB* late = nullptr;
+        QPushButton* button = nullptr;
+        {
+            const InputLock lock(page);
+            late = PageB::instance();
+            button = late->Add<QPushButton>("SetParameter");
+            QVERIFY(button->isEnabled());
+            button->setEnabled(false);
+        }
         QVERIFY(button->isEnabled());
-        button->setEnabled(false);
-        EnableUserInput(page, true);
-        QVERIFY(button->isEnabled());
+    }
+
+    // A short lock taken during a long one (a page's model query while a run goes on) ends
+    // without unlocking: input stays locked until the long one ends, whichever window took
+    // the short one.
+    void innerLockEndsWithoutUnlocking_data() {
+        QTest::addColumn<QString>("inner");
+        QTest::newRow("the same page") << "page";
+        QTest::newRow("another page") << "other";
+        QTest::newRow("a dialog") << "dialog";
+    }
+    void innerLockEndsWithoutUnlocking() {
+        QFETCH(QString, inner);
+        MDIForm1* main = MDIForm1::instance();
+        PageA* page = PageA::instance();
+        auto* set = page->Add<QPushButton>("SetParameter");
+        PageB* other = PageB::instance();
+        auto* read = other->Add<QPushButton>("ReadParameter");
+        DialogC* dialog = DialogC::instance();
+        dialog->show();
+        QWidget* innerForm = inner == "page" ? page : inner == "other" ? static_cast<QWidget*>(other) : dialog;
+        auto outer = std::make_optional<InputLock>(page);
+        {
+            const InputLock innerLock(innerForm);
+            QVERIFY(windowing::IsSysMenuCloseRemoved(dialog) == (inner == "dialog"));
+        }
+        QVERIFY(CommBusy);
+        QVERIFY(!set->isEnabled());
+        QVERIFY(!read->isEnabled());
+        QVERIFY(!main->Command13->isEnabled());
+        QVERIFY(!main->ComPort->isEnabled());
+        QVERIFY(windowing::IsSysMenuCloseRemoved(main));
+        QVERIFY(!windowing::IsSysMenuCloseRemoved(dialog));  // the dialog's own lock has ended
+        outer.reset();
+        QVERIFY(!CommBusy);
+        QVERIFY(set->isEnabled());
+        QVERIFY(read->isEnabled());
+        QVERIFY(main->Command13->isEnabled());
+        QVERIFY(main->ComPort->isEnabled());
+        QVERIFY(!windowing::IsSysMenuCloseRemoved(main));
+    }
+
+    // The last lock to end unlocks, also when it is not the one taken first.
+    void locksEndingOutOfOrderUnlockAtTheLast() {
+        PageA* page = PageA::instance();
+        PageB* other = PageB::instance();
+        auto first = std::make_optional<InputLock>(page);
+        auto second = std::make_optional<InputLock>(other);
+        first.reset();
+        QVERIFY(CommBusy);
+        QVERIFY(!MDIForm1::instance()->Command13->isEnabled());
+        second.reset();
+        QVERIFY(!CommBusy);
+        QVERIFY(MDIForm1::instance()->Command13->isEnabled());
+    }
+
+    // A lock whose window has gone meanwhile still unlocks the rest of the program.
+    void lockOfAWindowThatWentStillUnlocks() {
+        PageB* other = PageB::instance();
+        auto* read = other->Add<QPushButton>("ReadParameter");
+        auto lock = std::make_optional<InputLock>(PageA::instance());
+        PageA::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!PageA::isLoaded());
+        lock.reset();
+        QVERIFY(!CommBusy);
+        QVERIFY(read->isEnabled());
+        QVERIFY(MDIForm1::instance()->Command13->isEnabled());
     }
 
     void isAnySelected_data() {

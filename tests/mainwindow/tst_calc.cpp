@@ -361,9 +361,10 @@ private slots:
         QWidget page;  // a window that runs a sequence
         page.setObjectName(QStringLiteral("Form2"));
         MDIForm1::instance();  // the frame the lock switches too
-        EnableUserInput(&page, false);
-        QVERIFY(!Find<QPushButton>("ExecuteCalc")->isEnabled());
-        EnableUserInput(&page, true);
+        {
+            const InputLock lock(&page);
+            QVERIFY(!Find<QPushButton>("ExecuteCalc")->isEnabled());
+        }
         QVERIFY(Find<QPushButton>("ExecuteCalc")->isEnabled());
     }
 

@@ -47,6 +47,13 @@ private slots:
         QVERIFY(IsMeasureStopped(nullptr));
     }
 
+    // A coarse timer may fire up to 5 % early: the cycle keeps its interval.
+    void cycleTimerIsPrecise() {
+        QObject page;
+        MonitoringRun run(&page, [] {});
+        QCOMPARE(run.CycleTimer->timerType(), Qt::PreciseTimer);
+    }
+
     void firstStepRunsAtOnce() {
         QObject page;
         int steps = 0;

@@ -19,6 +19,7 @@ namespace {
 constexpr double kHole = 1e308;
 constexpr int kFlowUnitRegister = 4;
 constexpr int kTotalUnitRegister = 64;
+constexpr int kUnitSystemRegister = 0x0100;
 const QString kModelQuery = "00 03 01 48 00 01";
 const QString kAcquiring = "It is display acquisition data";
 const QRegularExpression kRowTime("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d,");
@@ -617,15 +618,36 @@ private slots:
         QVERIFY(Main()->isVisible());
     }
 
-    // Closed while Start still reads the units: the run never begins and input is unlocked.
-    void closingWhileStartingEndsTheStart() {
+    // Closed while Start's first unit read waits for its delayed reply: no further request goes
+    // out, input stays locked until that reply is in, the run never begins, and the model query
+    // of a page opened right after is answered.
+    void closingWhileStartingEndsTheReadsFirst() {
         PresetValues();
+        SetModel(kFullModel, kTwoPipes);
         OpenPage();
-        instrument_.onNextRequest(0x03, kTotalUnitRegister, [] { QTimer::singleShot(0, [] { Form9::unload(); }); });
+        qsizetype requestsAtClose = -1;
+        bool lockedAfterClose = false;
+        instrument_.onNextRequest(0x03, kUnitSystemRegister, [&] {
+            instrument_.injectFault({sim::Fault::Delay, 1, 300});
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                QVERIFY(Form9::unload());
+                requestsAtClose = instrument_.requests().size();
+                lockedAfterClose = CommBusy && !Main()->Command13->isEnabled();
+                },
+                Qt::QueuedConnection);
+        });
         StartRun();
         QVERIFY(!Form9::isLoaded());
+        QCOMPARE(instrument_.requests().size(), requestsAtClose);
+        QVERIFY(lockedAfterClose);
         QVERIFY(!RunGoesOn());
-        for (const QString& request : sim::RequestBodies(instrument_)) QVERIFY(!request.startsWith("00 04"));
+        QVERIFY(Main()->Command13->isEnabled());
+        instrument_.clearRequests();
+        QTest::mouseClick(Main()->Command1, Qt::LeftButton);
+        QCOMPARE(sim::RequestBodies(instrument_).count(kModelQuery), 1);
+        QVERIFY(Form10::instance()->ChannelSelect[1]->isEnabled());  // two pipes: the query was answered
     }
 
     // Stop pressed while Start reads the units ends the start once those reads are done; the
@@ -669,10 +691,11 @@ private slots:
     void startIsRefusedWhileAnotherPageRuns() {
         OpenPage();
         ChooseLogFile(folder_.filePath("run.csv"));
-        EnableUserInput(Form10::instance(), false);
-        QVERIFY(!Find<QPushButton>("Start")->isEnabled());
-        Page()->Start_Click();
-        EnableUserInput(Form10::instance(), true);
+        {
+            const InputLock otherRun(Form10::instance());
+            QVERIFY(!Find<QPushButton>("Start")->isEnabled());
+            Page()->Start_Click();
+        }
         QVERIFY(instrument_.requests().isEmpty());
         QVERIFY(!QFileInfo::exists(Page()->TrendCsvFile));
         QCOMPARE(Page()->TrendRunning, 0);

@@ -2,6 +2,7 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QtTest>
+#include <optional>
 
 #include "core/globals.h"
 #include "core/input_lock.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kFlowUnitRegister = 4;
+constexpr int kUnitSystemRegister = 0x0100;
 constexpr int kSupplyTempOffset = 32;
 constexpr int kHeatBlock = 4288;
 
@@ -426,6 +428,62 @@ private slots:
         QTest::qWait(800);
         QCOMPARE(instrument_.requests().size(), requests);
         QVERIFY(Main()->isVisible());
+    }
+
+    // Closed while the first unit read of Start waits for its delayed reply: no further request
+    // goes out, input stays locked until that reply is in, and the model query of the page
+    // opened again right after is answered.
+    void closingWhileStartingEndsTheReadsFirst() {
+        SetUpLine();
+        OpenPage();
+        ChooseDisplays(0, 1, -1, -1);
+        TickStations({1, 3});
+        Find<QLineEdit>("txtCycle")->setText("2");
+        ChooseLogFile();
+        qsizetype requestsAtClose = -1;
+        bool lockedAfterClose = false;
+        instrument_.onNextRequest(0x03, kUnitSystemRegister, [&] {
+            instrument_.injectFault({sim::Fault::Delay, 1, 300});
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                QVERIFY(Form12::unload());
+                requestsAtClose = instrument_.requests().size();
+                lockedAfterClose = CommBusy && !Main()->Command13->isEnabled();
+                },
+                Qt::QueuedConnection);
+        });
+        QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
+        QVERIFY(!Form12::isLoaded());
+        QCOMPARE(instrument_.requests().size(), requestsAtClose);
+        QVERIFY(lockedAfterClose);
+        QVERIFY(!CommBusy);
+        QVERIFY(!AcqRunning);
+        QVERIFY(Main()->Command13->isEnabled());
+        instrument_.clearRequests();
+        QTest::mouseClick(Main()->Command14, Qt::LeftButton);
+        QCOMPARE(sim::RequestBodies(instrument_).count("00 03 01 48 00 01"), 2);  // its load's and activation's
+        QCOMPARE(Page()->ChannelCount, 1);                                        // one channel: the query was answered
+    }
+
+    // A sweep reads its first station at once and starts its precise 100 ms timer after that
+    // read, so that the next station follows a whole tick later.
+    void sweepTimerStartsAfterTheFirstStation() {
+        SetUpLine();
+        OpenPage();
+        ChooseDisplays(0, 1, -1, -1);
+        TickStations({1, 3});
+        Find<QLineEdit>("txtCycle")->setText("2");
+        ChooseLogFile();
+        std::optional<bool> timerOnAtFirstRead;
+        instrument_.onNextRequest(0x04, 0, [&] { timerOnAtFirstRead = Page()->FixTimer->isActive(); });
+        QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
+        QCOMPARE(timerOnAtFirstRead, std::optional<bool>(false));
+        QCOMPARE(PolledStations(), QList<int>({1}));
+        QVERIFY(Page()->FixTimer->isActive());
+        QCOMPARE(Page()->FixTimer->interval(), 100);
+        QCOMPARE(Page()->FixTimer->timerType(), Qt::PreciseTimer);
+        StopAndWaitForTheEnd();
     }
 
     void cancelInTheWaitDialogStartsNoRun() {
