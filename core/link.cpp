@@ -320,21 +320,15 @@ bool CheckReplySender(const QByteArray& tx, const QByteArray& rx) {
     return station == 0 || quint8(rx.at(0)) == station;
 }
 
-// The waveform control register answers a write with its state (10 for a started collection),
-// not with the value written: its callers judge that value themselves.
-constexpr quint16 kStateAnsweringRegisters[] = {0x0168};
-
 bool CheckReplyShape(const QByteArray& tx, const QByteArray& rx, qint16 rxLast) {
     switch (quint8(tx.at(1))) {
     case 0x03:
     case 0x04: return quint8(rx.at(2)) == 2 * WordAt(tx, 4) && rxLast >= 4;
-    // A write reply echoes the address and, for 06, the value; for 16, the number of words.
+    // A write reply must echo the address. Its echoed value (06) or word count (16) is the
+    // caller's to judge: a well-formed reply that differs there is an answer, not a line fault,
+    // so it is neither retried nor reported as a bad reply.
     case 0x06:
-        if (rxLast >= 5 &&
-            std::ranges::find(kStateAnsweringRegisters, WordAt(tx, 2)) != std::ranges::end(kStateAnsweringRegisters))
-            return WordAt(rx, 2) == WordAt(tx, 2);
-        [[fallthrough]];
-    case 0x10: return rxLast >= 5 && WordAt(rx, 2) == WordAt(tx, 2) && WordAt(rx, 4) == WordAt(tx, 4);
+    case 0x10: return rxLast >= 5 && WordAt(rx, 2) == WordAt(tx, 2);
     default: return true;
     }
 }

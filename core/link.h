@@ -54,11 +54,12 @@ bool ReadReplyHead(QByteArray& rx, qint16& index, qint16 count);
 bool ReadReplyRest(QByteArray& rx, qint16& index, qint16 count);
 void ReadExceptionByte(QByteArray& rx, qint16& index);
 bool CheckReplyCrc(const QByteArray& rx, qint16 rxLast);
-// The reply came from the station asked and matches the request's shape.
+// The reply came from the station asked and matches the request's shape: a read reply carries
+// the words asked for, a write reply echoes the address written.
 bool CheckReplySender(const QByteArray& tx, const QByteArray& rx);
 bool CheckReplyShape(const QByteArray& tx, const QByteArray& rx, qint16 rxLast);
 
-// Echo checks of write replies: the word in rx(4), rx(5).
+// Echo checks of write replies, the caller's: the word in rx(4), rx(5).
 bool CheckEchoValue(const QByteArray& rx, qint32 expected, qint16 unsignedFlag);
 bool CheckEchoInt(const QByteArray& rx, qint32 expected);
 

@@ -37,6 +37,8 @@ void PortObject::setCommPort(int number) {
     if (number < 1 || number > 10)
         throw PortError(kInvalidPortNumber, QStringLiteral("Invalid port number %1").arg(number));
     if (portOpen()) throw PortError(kPortAlreadyOpen, QStringLiteral("Port already open"));
+    // Another port is a new choice: its device is found afresh, whatever failed on this one.
+    if (number != commPort_) forgetFailure();
     commPort_ = number;
 }
 
@@ -53,19 +55,23 @@ void PortObject::setSettings(const QString& text) {
     if (portOpen()) applySettings(*parsed);
 }
 
+// Closing a port that a failure closed already changes nothing: the port still comes back on
+// its own device.
 void PortObject::setPortOpen(bool open) {
-    closedByFailure_ = false;
-    unreportedFailure_.reset();
     if (open == portOpen()) {
         if (open) throw PortError(kPortAlreadyOpen, QStringLiteral("Port already open"));
         return;
     }
-    if (open) {
-        openDevice(parsedSettings());
-        applyModemLines();
-    } else {
+    if (!open) {
         closeDevice();
+        return;
     }
+    // The opening's own outcome is what its caller learns, not a failure found while idle.
+    unreportedFailure_.reset();
+    if (closedByFailure_) reopenDevice(parsedSettings());
+    else openDevice(parsedSettings());
+    forgetFailure();
+    applyModemLines();
 }
 
 void PortObject::reopenAfterFailure() {
@@ -76,9 +82,13 @@ void PortObject::reopenAfterFailure() {
         if (const auto failure = std::exchange(unreportedFailure_, std::nullopt)) throw *failure;
         throw;
     }
+    forgetFailure();
+    applyModemLines();
+}
+
+void PortObject::forgetFailure() {
     closedByFailure_ = false;
     unreportedFailure_.reset();
-    applyModemLines();
 }
 
 void PortObject::closeFailedDevice(std::optional<PortError> unreported) {
@@ -151,11 +161,20 @@ bool PortObject::blockForOutputSent(int timeoutMs) {
     return true;
 }
 
+QString LinkPathForPort(int number) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(number);
+    return {};
+#else
+    return QDir(appenv::ProgramFolder()).filePath(QStringLiteral("com%1").arg(number));
+#endif
+}
+
 QString DevicePathForPort(int number) {
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(number);
 #else
-    const QString link = QDir(appenv::ProgramFolder()).filePath(QStringLiteral("com%1").arg(number));
+    const QString link = LinkPathForPort(number);
     if (QFileInfo(link).isSymLink() || QFileInfo::exists(link)) return link;
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 #endif

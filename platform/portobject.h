@@ -20,6 +20,8 @@
 // closed at once, so its endless read notifications cannot keep the program busy. The failure
 // is thrown once, by the operation that found it or else by the next one; reopenAfterFailure
 // opens the same port with the same settings, so the link reconnects when the device is back.
+// Any opening of that port after such a failure, from the link or from the user, reaches the
+// device the way it was reached before, and fails while it is away.
 
 #include <QByteArray>
 #include <QString>
@@ -72,6 +74,7 @@ public:
     int commPort() const { return commPort_; }
     void setSettings(const QString& text);
     QString settings() const { return settings_; }
+    // Opening a port that a failure closed reopens its device as reopenAfterFailure does.
     void setPortOpen(bool open);
     virtual bool portOpen() const = 0;
     // Opens the port again when a failure of its device closed it; does nothing otherwise. A
@@ -117,7 +120,7 @@ public:
 
 protected:
     virtual void openDevice(const SerialSettings& settings) = 0;
-    // Opens again the device that a run-time failure closed; the same device as before.
+    // Opens again the device that a run-time failure closed, found the way it was found before.
     virtual void reopenDevice(const SerialSettings& settings) { openDevice(settings); }
     virtual void closeDevice() = 0;
     virtual void applySettings(const SerialSettings& settings) = 0;
@@ -139,6 +142,7 @@ protected:
 private:
     void requireOpen();
     SerialSettings parsedSettings() const;
+    void forgetFailure();
 
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,N,8,1");
@@ -155,6 +159,9 @@ private:
 // The device that port number n (1 to 10) opens: on Linux the link "comN" in the program's
 // folder when it exists, else /dev/ttyS<n-1>; on Windows COMn.
 QString DevicePathForPort(int number);
+// The link "comN" in the program's folder that port number n opens through when it exists;
+// empty on Windows, which has no such links.
+QString LinkPathForPort(int number);
 
 // Creates the port object the main window uses: a real serial port unless a test or the
 // demo installed another factory.

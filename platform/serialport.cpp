@@ -34,18 +34,19 @@ void SerialPortObject::closeIfDeviceFailed() {
 }
 
 void SerialPortObject::openDevice(const SerialSettings& settings) {
-    serial_.setPortName(DevicePathForPort(commPort()));
+    const QString path = DevicePathForPort(commPort());
+    openedThroughLink_ = path == LinkPathForPort(commPort());
+    serial_.setPortName(path);
     openNamedDevice(settings);
 }
 
 // A port that was opened through its comN link comes back only through that link: while the
 // device is away its link is gone too, and the fallback /dev/ttyS device would take the
-// exchanges without ever answering, so the link's return would never be noticed.
+// exchanges without ever answering, so the device's return would never be noticed. A port
+// opened without a link is found afresh, as at its first opening.
 void SerialPortObject::reopenDevice(const SerialSettings& settings) {
-    if (DevicePathForPort(commPort()) != serial_.portName())
-        throw PortError(kCannotOpenDevice,
-                        QStringLiteral("Cannot open %1: the device is away").arg(serial_.portName()));
-    openNamedDevice(settings);
+    if (openedThroughLink_) openNamedDevice(settings);  // the port number, so the link, is the same
+    else openDevice(settings);
 }
 
 void SerialPortObject::openNamedDevice(const SerialSettings& settings) {

@@ -33,6 +33,7 @@ private:
     void closeIfDeviceFailed();
 
     QSerialPort serial_;
+    bool openedThroughLink_ = false;  // the device last found afresh was the port's comN link
 };
 
 }  // namespace port

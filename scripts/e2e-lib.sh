@@ -141,6 +141,21 @@ stop_instrument() {
   SIM_PID=
 }
 
+# True while the program holds terminal $1 open, as its open port does.
+holds_terminal() {
+  find "/proc/$PROGRAM_PID/fd" -lname "$1" 2>/dev/null | grep -q .
+}
+
+# Waits (at most 10 s) until the program has closed terminal $1.
+wait_terminal_closed() {
+  local deadline=$((SECONDS + 10))
+  while holds_terminal "$1"; do
+    require_alive
+    [ $SECONDS -lt $deadline ] || fail "$2: the program still holds $1 open after 10 s"
+    sleep 0.1
+  done
+}
+
 start_program() {
   (cd "$FOLDER" && XDG_RUNTIME_DIR="$FOLDER/.runtime" QT_QPA_PLATFORM=xcb exec ./veltrane) \
     >"$OUT/veltrane-$SCENARIO.log" 2>&1 &

@@ -266,25 +266,25 @@ private slots:
         QVERIFY(Main()->objMSComm->portOpen());
     }
 
-    // A write reply must echo the value (06) or the number of words (16) that was sent.
-    void wrongEchoIsABadReply_data() {
+    // A well-formed write reply whose echoed value (06) or word count (16) differs is an answer:
+    // one exchange, no retry, no failure text; the caller's echo check judges it.
+    void wrongEchoIsAnAnswer_data() {
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("write one word") << Hex("01060120002A") << Hex("01060120002B");
         QTest::newRow("write two words") << Hex("0110012000020400010002") << Hex("011001200003");
     }
-    void wrongEchoIsABadReply() {
+    void wrongEchoIsAnAnswer() {
         QFETCH(QByteArray, request);
         QFETCH(QByteArray, reply);
-        instrument_.injectFault({sim::Fault::WrongEcho, 1, 0});
+        RetryCount = 3;
+        instrument_.injectFault({sim::Fault::WrongEcho, -1, 0});
         QByteArray tx = request + QByteArray(2, '\0');
         QByteArray rx;
-        QVERIFY(!CommTransact(tx, qint16(tx.size() - 1), rx, 7, CommMode::Normal));
-        QCOMPARE(CommError, QString("[CRC ERROR]"));
-        QCOMPARE(instrument_.replies(), QByteArrayList{sim::WithCrc(reply)});
-
-        QVERIFY(CommTransact(tx, qint16(tx.size() - 1), rx, 7, CommMode::Normal));  // the fault was one-shot
-        QCOMPARE(rx, sim::WithCrc(request.left(6)));
+        QVERIFY(CommTransact(tx, qint16(tx.size() - 1), rx, 7, CommMode::Normal));
+        QCOMPARE(CommError, QString());
+        QCOMPARE(instrument_.requests(), QByteArrayList{sim::WithCrc(request)});
+        QCOMPARE(rx, sim::WithCrc(reply));
     }
 
     // The trace shows request and reply in hex with the outcome, and only when switched on.
@@ -338,6 +338,10 @@ private slots:
         const QByteArray write = Hex("011001500002040000000100");
         QVERIFY(CheckReplyShape(write, Hex("0110015000020000"), 7));
         QVERIFY(!CheckReplyShape(write, Hex("0110015200020000"), 7));
+        QVERIFY(CheckReplyShape(write, Hex("0110015000030000"), 7));  // the word count is the caller's
+        const QByteArray writeOne = Hex("0106015000010000");
+        QVERIFY(!CheckReplyShape(writeOne, Hex("0106015200010000"), 7));
+        QVERIFY(CheckReplyShape(writeOne, Hex("0106015000020000"), 7));  // so is the value
     }
 
     void echoChecks() {

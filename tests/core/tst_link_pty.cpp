@@ -31,6 +31,11 @@ bool ReadUnitWord(QByteArray& rx) {
     QByteArray tx = QByteArray::fromHex("0703010000010000");
     return CommTransact(tx, 7, rx, 6, CommMode::Normal);
 }
+
+// A page's READ: the main window's port opened unless it is open, then the read.
+bool ReadAsAPage(QByteArray& rx) {
+    return OpenMainPort() && ReadUnitWord(rx);
+}
 }  // namespace
 
 class LinkPtyTest : public QObject {
@@ -39,11 +44,19 @@ class LinkPtyTest : public QObject {
     QTemporaryDir folder_;
     QProcess simulator_;
 
-    // The simulated instrument at station 7 on a new pseudo-terminal linked as com2.
+    // The simulated instrument at station 7 on a new pseudo-terminal linked as com1. Port 1 is
+    // the one whose fallback device, /dev/ttyS0, most machines have: a port that took it while
+    // the link is away would never find the instrument again.
     bool StartSimulator() {
         simulator_.start(qEnvironmentVariable("INSTRUMENT_SIM"),
-                         {"--link", folder_.filePath("com2"), "--station", "7", "--speed", "19200", "--parity", "E"});
+                         {"--link", folder_.filePath("com1"), "--station", "7", "--speed", "19200", "--parity", "E"});
         return simulator_.waitForStarted(5000) && simulator_.waitForReadyRead(5000);
+    }
+
+    // Stops the simulated instrument as a user would: it ends and removes its link.
+    bool StopSimulator() {
+        simulator_.terminate();
+        return simulator_.waitForFinished(5000) && !QFileInfo::exists(folder_.filePath("com1"));
     }
 
 private slots:
@@ -53,11 +66,12 @@ private slots:
         appenv::SetProgramFolder(folder_.path());
         QVERIFY(StartSimulator());
         StationNo = "07";
-        CommPortNo = "2";
+        CommPortNo = "1";
         CommSpeed = "19200";
         CommSettings = "19200,E,8,1";
         RetryCount = 1;
-        QVERIFY(MDIForm1::instance()->OpenPort(2, CommSettings));
+        MDIForm1::instance();
+        QVERIFY(OpenMainPort());
         QCOMPARE(FrameGapMs, 3);
     }
 
@@ -124,6 +138,27 @@ private slots:
         QVERIFY(StartSimulator());
         rx.clear();
         QVERIFY(ReadUnitWord(rx));
+        QCOMPARE(rx, sim::WithCrc(QByteArray::fromHex("0703020000")));
+        QCOMPARE(CommError, QString());
+    }
+
+    // The instrument stops while the program is idle, so the port closes with its device; each
+    // READ then fails, and once the instrument is back on the same link the next READ finds it.
+    void instrumentBackAfterReadsFromIdleFailed() {
+        RetryCount = 0;
+        QByteArray rx;
+        QVERIFY(ReadAsAPage(rx));
+        QVERIFY(StopSimulator());
+        QTRY_VERIFY_WITH_TIMEOUT(!MDIForm1::instance()->objMSComm->portOpen(), 10000);
+
+        for (int read = 0; read < 2; ++read) {
+            QVERIFY(!ReadAsAPage(rx));
+            QVERIFY(!MDIForm1::instance()->objMSComm->portOpen());
+        }
+
+        QVERIFY(StartSimulator());
+        rx.clear();
+        QVERIFY(ReadAsAPage(rx));
         QCOMPARE(rx, sim::WithCrc(QByteArray::fromHex("0703020000")));
         QCOMPARE(CommError, QString());
     }

@@ -107,10 +107,6 @@ private slots:
             << int(ReadHolding) << int(sim::Fault::WrongByteCount) << 0 << "[CRC ERROR]";
         QTest::newRow("read input: byte count not 2N")
             << int(ReadInput) << int(sim::Fault::WrongByteCount) << 0 << "[CRC ERROR]";
-        QTest::newRow("write many: word count not echoed")
-            << int(WriteMany) << int(sim::Fault::WrongEcho) << 0 << "[CRC ERROR]";
-        QTest::newRow("write one: value not echoed")
-            << int(WriteOne) << int(sim::Fault::WrongEcho) << 0 << "[CRC ERROR]";
         QTest::newRow("read: exception") << int(ReadHolding) << int(sim::Fault::Exception) << 2
                                          << "[ADDRESS ERROR(02H)]";
         QTest::newRow("write one: no reply") << int(WriteOne) << int(sim::Fault::Silence) << 0 << "[NO RESPONSE ERROR]";
@@ -129,9 +125,31 @@ private slots:
         QCOMPARE(run.FirstFailure(), error);
     }
 
-    // The target's mode decides the attempts: the store command's mode makes one.
+    // A write whose reply echoes another word count or value fails as one exchange: nothing is
+    // retried and no link failure is left, so the page's own question and completion text decide.
+    void wrongEchoFailsTheWriteOnce_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("request");  // without its CRC
+        QTest::newRow("write many: word count not echoed")
+            << int(WriteMany) << Hex("00010002") << Hex("0010010000020400010002");
+        QTest::newRow("write one: value not echoed") << int(WriteOne) << Hex("0005") << Hex("000601000005");
+    }
+    void wrongEchoFailsTheWriteOnce() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, request);
+        RetryCount = 3;
+        instrument_.injectFault({sim::Fault::WrongEcho, -1, 0});
+        const CommRunScope run;
+        QCOMPARE(Make(Request(kind), 0x0100, value, {}), std::nullopt);
+        QCOMPARE(instrument_.requests(), QByteArrayList{sim::WithCrc(request)});
+        QCOMPARE(CommError, QString());
+        QCOMPARE(run.FirstFailure(), QString());
+    }
+
     // The waveform control register answers a started collection with 10, not the code written:
-    // the write answers that value. Any other register's reply must echo the value written.
+    // the write answers the value its reply carries, whatever it is, for any register.
     void commandRegisterAnswer_data() {
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("value");
@@ -149,10 +167,10 @@ private slots:
         QVERIFY(reply);
         QCOMPARE(int(*reply), answer);
         instrument_.injectFault({sim::Fault::WrongEcho, 1, 0});
-        QCOMPARE(requests::WriteRegisterAnswer(address, quint16(value)).has_value(),
-                 address == sim::kWaveControlAddress);
+        QCOMPARE(requests::WriteRegisterAnswer(address, quint16(value)), std::optional<quint16>(answer + 1));
     }
 
+    // The target's mode decides the attempts: the store command's mode makes one.
     void targetMode_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("attempts");

@@ -180,37 +180,42 @@ private slots:
         }
     }
 
-    // A failed write asks with the item's caption; Cancel ends the run without read-back.
+    // A failed write asks with the item's caption; Cancel ends the run without read-back. A wrong
+    // echo is the instrument's answer: it is asked about at once, however many retries the link
+    // may make, and leaves no communication failure in the completion text.
     void failedWriteAsksWithItsCaption_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("retries");
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("failure");
         QTest::newRow("channel") << "Selection1"
-                                 << "CHCombo1=1" << int(sim::Fault::Exception) << "DISPLAY 1 CHANNEL " + kNotSetUp
+                                 << "CHCombo1=1" << int(sim::Fault::Exception) << 0 << "DISPLAY 1 CHANNEL " + kNotSetUp
                                  << "[ADDRESS ERROR(02H)]";
         QTest::newRow("item") << "Selection2"
-                              << "Selection2Combo=2" << int(sim::Fault::Exception) << "DISPLAY 2 " + kNotSetUp
+                              << "Selection2Combo=2" << int(sim::Fault::Exception) << 0 << "DISPLAY 2 " + kNotSetUp
                               << "[ADDRESS ERROR(02H)]";
         QTest::newRow("decimal point") << "Flow_Unit1"
-                                       << "Flow_Unit1Combo=3" << int(sim::Fault::Exception)
+                                       << "Flow_Unit1Combo=3" << int(sim::Fault::Exception) << 0
                                        << "DECIMAL POINT1" + kNotSetUp << "[ADDRESS ERROR(02H)]";
         QTest::newRow("back-light echo") << "LCD_Check"
-                                         << "cmbLCD_Time=5" << int(sim::Fault::WrongEcho) << "LCD BACKLIGHT" + kNotSetUp
-                                         << "[CRC ERROR]";
+                                         << "cmbLCD_Time=5" << int(sim::Fault::WrongEcho) << 3
+                                         << "LCD BACKLIGHT" + kNotSetUp << "";
     }
     void failedWriteAsksWithItsCaption() {
         QFETCH(QString, box);
         QFETCH(QString, choice);
         QFETCH(int, fault);
+        QFETCH(int, retries);
         QFETCH(QString, prompt);
         QFETCH(QString, failure);
         OpenPage();
         sim::Tick(Find<QCheckBox>(box));
         sim::Choose(Page(), choice);
         Find<QRadioButton>("optLCD(1)")->setChecked(true);
-        instrument_.injectFault({sim::Fault::Kind(fault), 1, 2});
+        RetryCount = qint16(retries);
+        instrument_.injectFault({sim::Fault::Kind(fault), -1, 2});
         recorded_.answers = {dialogs::vbCancel};
         Click("SetParameter");
         QCOMPARE(messages_.size(), 1);

@@ -270,7 +270,7 @@ private slots:
                                    << "Setting of system was completed [ADDRESS ERROR(02H)]";
         QTest::newRow("wrong echo") << int(dialogs::vbYes) << 101 << int(sim::Fault::WrongEcho)
                                     << QStringList{warning, "SPECIFICATION" + kNotSetUp} << false
-                                    << "Setting of system was completed [CRC ERROR]";
+                                    << "Setting of system was completed ";
         QTest::newRow("restart without answer") << int(dialogs::vbYes) << 102 << int(sim::Fault::None)
                                                 << QStringList{warning, "Specification has been changed.\n"} << false
                                                 << "Setting of system was completed [NO RESPONSE ERROR]";

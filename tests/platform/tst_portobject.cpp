@@ -159,6 +159,34 @@ private slots:
         pty->writeToSlave("back");
         QCOMPARE(WaitForBytes(port, 4), 4);
     }
+
+    // The user's next opening after the device went with its link, as a READ from idle makes it:
+    // it fails while the link is away, however often it is tried, and never takes port 1's
+    // fallback /dev/ttyS0 meanwhile; once the link is back it opens the device behind it.
+    void openingAfterTheLinkWentWaitsForIt() {
+        std::optional<sim::PtyPair> pty(std::in_place);
+        QVERIFY(pty->linkSlaveTo(folder_.filePath("com1")));
+        SerialPortObject port;
+        port.setCommPort(1);
+        port.setSettings("9600,N,8,1");
+        port.setPortOpen(true);
+
+        pty.reset();
+        QVERIFY(QFile::remove(folder_.filePath("com1")));
+        QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 10000);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            port.setCommPort(1);
+            QCOMPARE(FailureNumber([&] { port.setPortOpen(true); }), int(kCannotOpenDevice));
+            QVERIFY(!port.portOpen());
+            port.setPortOpen(false);  // as a failed opening of the main window's port ends
+        }
+
+        pty.emplace();
+        QVERIFY(pty->linkSlaveTo(folder_.filePath("com1")));
+        port.setPortOpen(true);
+        port.output("ok");
+        QCOMPARE(pty->readFromSlave(1000), QByteArray("ok"));
+    }
 };
 
 QTEST_GUILESS_MAIN(PortObjectTest)
