@@ -1,6 +1,7 @@
 // Timing of the instrument link against the simulated instrument on a pseudo-terminal: for
 // each transaction mode and speed, the median time of a one-word read next to the floor its
-// fixed waits and the wire time allow, and the CPU the process uses while transacting.
+// fixed waits and the wire time allow, the same for a long block at 9600 baud, and the CPU the
+// process uses while transacting.
 // Prints one line per figure, "name figure floor limit unit", the limit being the largest
 // acceptable figure (scripts/bench makes a table of them); failed transactions go to the
 // standard error and make the exit status 1.
@@ -92,6 +93,29 @@ int MeasureMode(CommMode mode, int speed) {
     return failures;
 }
 
+// The median time of a read of the heat switch block, 52 words, at 9600 baud: its reply takes
+// longer on the wire than the mode's polls for a whole reply, and is taken as soon as it is
+// complete. The floor is the wire time of request and reply and the frame gap.
+int MeasureLongBlock() {
+    constexpr int kWords = 52;
+    QList<double> times;
+    int failures = 0;
+    const int repetitions = 25;
+    for (int i = 0; i < repetitions; ++i) {
+        QByteArray tx = QByteArray::fromHex("0103043000340000");
+        QByteArray rx;
+        QElapsedTimer timer;
+        timer.start();
+        if (!CommTransact(tx, 7, rx, 4 + 2 * kWords, CommMode::Normal)) ++failures;
+        times << double(timer.nsecsElapsed()) / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    const double floor = (8 + 5 + 2 * kWords) * 11 * 1000.0 / 9600 + FrameGapMs;
+    PrintFigure("block52_mode0_9600bd", times[times.size() / 2], floor, floor + kAllowanceMs, "ms");
+    ReportFailures("block52_mode0_9600bd", failures, repetitions);
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -106,7 +130,10 @@ int main(int argc, char* argv[]) {
         for (CommMode mode :
              {CommMode::Normal, CommMode::Store, CommMode::Waveform, CommMode::ProcessValue, CommMode::UnitQuery})
             failures += MeasureMode(mode, speed);
-        if (speed == 9600) failures += MeasureCpu();
+        if (speed == 9600) {
+            failures += MeasureLongBlock();
+            failures += MeasureCpu();
+        }
     }
     MDIForm1::instance()->ClosePort();
     return failures == 0 ? 0 : 1;

@@ -368,13 +368,13 @@ private slots:
         QCOMPARE(CommError, QString());  // the refusal leaves the running transaction's text alone
     }
 
+    // The least each mode waits. That the long waveform pause is kept to 9600 baud is a
+    // figure of bench/link.cpp: a waveform read at 19200 baud held to its short pause.
     void pausesAfterSending() {
         FrameGapMs = 5;
         QVERIFY(ElapsedOfRead(CommMode::Normal) >= 24);
         QVERIFY(ElapsedOfRead(CommMode::Waveform) >= 480);  // 9600 baud
         QVERIFY(ElapsedOfRead(CommMode::ProcessValue) >= 154 + 5 + 200);
-        CommSpeed = "19200";
-        QVERIFY(ElapsedOfRead(CommMode::Waveform) < 480);
     }
 
     void storeCommand_data() {

@@ -1,13 +1,14 @@
 // The link end to end: the main window's real serial port object on a pseudo-terminal, with
 // the simulated instrument program at the other end.
 
-#include <sys/resource.h>
-
+#include <QAbstractEventDispatcher>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "core/globals.h"
 #include "core/link.h"
@@ -19,11 +20,34 @@
 #include "tests/support/sim_instrument.h"
 
 namespace {
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+// The requests the link's trace shows while it is installed.
+int tracedRequests = 0;
+
+void CountTracedRequests(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (QLatin1String(context.category) == QLatin1String("veltrane.link") && message.startsWith("request"))
+        ++tracedRequests;
+}
+
+// How many attempts the link makes in `exchange`, by its trace.
+int AttemptsIn(const std::function<void()>& exchange) {
+    tracedRequests = 0;
+    QLoggingCategory::setFilterRules(QStringLiteral("veltrane.link.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(CountTracedRequests);
+    exchange();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    return tracedRequests;
+}
+
+// Times the event loop wakes up while waiting `ms`: a few timers when idle, but thousands when
+// a descriptor stays ready or the wait spins, however busy the machine is.
+int WakeUpsWhileWaiting(qint64 ms) {
+    int wakeUps = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&wakeUps] { ++wakeUps; });
+    clock_ms::WaitMs(ms);
+    QObject::disconnect(counting);
+    return wakeUps;
 }
 
 // Reads the unit-system word of station 7; `rx` gets the reply.
@@ -108,32 +132,35 @@ private slots:
     }
 
     // The instrument's end of the line closes while a request waits for its reply (a USB
-    // adapter pulled out): the exchange fails at once with the port failure, an exchange while
-    // the device is away fails too, the closed port costs no CPU, and once the device is back
-    // the next exchange reopens the port by itself.
+    // adapter pulled out): the exchange fails at its first attempt with the port failure and
+    // the port closed, an exchange while the device is away fails too, the closed port leaves
+    // the event loop asleep, and once the device is back the next exchange reopens the port
+    // by itself.
     void lostDeviceIsClosedAndReopened() {
         RetryCount = 3;
         QByteArray rx;
         QVERIFY(ReadUnitWord(rx));
 
         QByteArray toStation8 = QByteArray::fromHex("0803010000010000");  // unanswered: the link waits
-        QTimer::singleShot(40, [this] { simulator_.kill(); });
-        const qint64 start = clock_ms::TickCountMs();
-        QVERIFY(!CommTransact(toStation8, 7, rx, 6, CommMode::Normal));
-        const qint64 elapsed = clock_ms::TickCountMs() - start;
+        // The instrument is gone before the attempt's wait ends, however busy the machine.
+        QTimer::singleShot(40, [this] {
+            simulator_.kill();
+            simulator_.waitForFinished(5000);
+        });
+        bool answered = true;
+        QCOMPARE(AttemptsIn([&] { answered = CommTransact(toStation8, 7, rx, 6, CommMode::Normal); }), 1);
+        QVERIFY(!answered);
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
-        QVERIFY2(elapsed < 300, qPrintable(QString::number(elapsed)));  // four silent attempts take 800 ms
-        QVERIFY(simulator_.state() == QProcess::NotRunning || simulator_.waitForFinished(5000));
+        QVERIFY(!MDIForm1::instance()->objMSComm->portOpen());
+        QCOMPARE(simulator_.state(), QProcess::NotRunning);
 
-        // A send on a dead line wakes its read notifier: the wait is measured after one more exchange.
+        // A send on a dead line wakes its read notifier: the wait is watched after one more exchange.
         // The reopen after the first failure may still have found the dying terminal (8020 then comes
         // from its read) or found it gone (8010); either way the exchange fails.
         QVERIFY(!ReadUnitWord(rx));
         QVERIFY2(CommError == "[RECEIVE ERROR(8010)]" || CommError == "[RECEIVE ERROR(8020)]", qPrintable(CommError));
-        const double cpuBefore = CpuSeconds();
-        clock_ms::WaitMs(500);
-        const double cpu = CpuSeconds() - cpuBefore;
-        QVERIFY2(cpu < 0.05, qPrintable(QStringLiteral("%1 s of CPU in 500 ms").arg(cpu)));
+        const int wakeUps = WakeUpsWhileWaiting(500);
+        QVERIFY2(wakeUps < 50, qPrintable(QStringLiteral("%1 wake-ups in 500 ms").arg(wakeUps)));
 
         QVERIFY(StartSimulator());
         rx.clear();

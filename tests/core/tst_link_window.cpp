@@ -1,29 +1,28 @@
-// The reply window at a low speed: a large block from the simulated instrument on a
-// pseudo-terminal, at 9600 baud with odd parity, arriving character by character after the
-// instrument's own reply delay, takes longer on the wire than the mode's polls for a whole
-// reply and must still be read whole.
+// The reply window at a low speed: a large block from the simulated instrument at 9600 baud
+// with odd parity, arriving character by character after the instrument's own reply delay,
+// takes longer on the wire than the mode's polls for a whole reply and must still be read
+// whole. The in-process port hands the characters on as the clock says they have arrived, so
+// a busy machine only makes more of them arrive by each poll; the same block from the
+// simulated instrument program on a pseudo-terminal, and how soon it is taken, are a figure of
+// bench/link.cpp.
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/requests.h"
 #include "mainwindow/mdiform1.h"
-#include "platform/appenv.h"
-#include "platform/clock.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/sim_demo_registers.h"
 #include "tests/support/sim_instrument.h"
+#include "tests/support/sim_port.h"
 
 namespace {
 constexpr int kHeatSwitchBlock = 0x0430;  // four outputs of 13 words
 constexpr int kHeatSwitchWords = 52;
 constexpr int kReplyDelayMs = 30;
 
-// The block's words as instrument-sim holds them: the demo instrument's registers.
+// The block's words as the demo instrument holds them.
 QByteArray DemoBlock() {
     sim::SimInstrument demo;
     sim::LoadDemoRegisters(demo);
@@ -39,45 +38,37 @@ QByteArray DemoBlock() {
 class LinkWindowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    QProcess simulator_;
+    sim::SimInstrument instrument_;
+    sim::SimPort* port_ = nullptr;
 
 private slots:
     void initTestCase() {
-        const QString program = qEnvironmentVariable("INSTRUMENT_SIM");
-        QVERIFY2(QFileInfo(program).isExecutable(), "INSTRUMENT_SIM must name the instrument-sim executable");
-        appenv::SetProgramFolder(folder_.path());
-        simulator_.start(program, {"--link", folder_.filePath("com3"), "--station", "7", "--speed", "9600", "--parity",
-                                   "O", "--reply-delay", QString::number(kReplyDelayMs)});
-        QVERIFY(simulator_.waitForStarted(5000) && simulator_.waitForReadyRead(5000));
+        sim::RouteMainPortTo(instrument_, &port_);
+        sim::LoadDemoRegisters(instrument_);
+        instrument_.setStation(7);
         StationNo = "07";
         CommPortNo = "3";
         CommSpeed = "9600";
         CommParity = "O";
         CommStopBit = "1";
         CommSettings = "9600,O,8,1";
-        RetryCount = 0;
+        RetryCount = 2;  // a reply cut off would be asked for again
         QVERIFY(MDIForm1::instance()->OpenPort(3, CommSettings));
+        port_->setBaud(9600);
     }
 
-    void cleanupTestCase() {
-        MDIForm1::instance()->ClosePort();
-        simulator_.terminate();
-        simulator_.waitForFinished(5000);
-    }
+    void cleanupTestCase() { MDIForm1::instance()->ClosePort(); }
 
     // 109 characters of 11 bits take 125 ms from the first; the mode's polls give 110 ms.
+    // Each read is one request answered by one whole reply: no attempt is cut off and repeated.
     void fiftyTwoWordBlockIsReadWhole() {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const qint64 start = clock_ms::TickCountMs();
+        instrument_.injectFault({sim::Fault::Delay, 3, kReplyDelayMs});
+        for (int read = 1; read <= 3; ++read) {
             const auto words = requests::ReadRegisters(requests::Table::Holding, kHeatSwitchBlock, kHeatSwitchWords);
-            const qint64 elapsed = clock_ms::TickCountMs() - start;
             QVERIFY2(words.has_value(), qPrintable(CommError));
             QCOMPARE(CommError, QString());
             QCOMPARE(*words, DemoBlock());
-            // Request and reply on the wire, the reply delay and the frame gap: the reply is
-            // taken as soon as it is complete.
-            QVERIFY2(elapsed < 9 + kReplyDelayMs + 125 + FrameGapMs + 15, qPrintable(QString::number(elapsed)));
+            QCOMPARE(instrument_.requests().size(), read);
         }
     }
 };

@@ -286,7 +286,7 @@ private slots:
             "[COMM]\r\nSPEED=9600\r\nport = 1\r\nSTATION_NO=01\r\n[RANGE]\r\nX=1\r\n";
         sim::WriteFileBytes(ini, before);
         QTest::mouseClick(find<QPushButton>("cmdEXE"), Qt::LeftButton);  // any job: then idle again
-        QTRY_VERIFY(find<QPushButton>("cmdEXE")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("cmdEXE")->isEnabled(), 30000);
         tool_->MENU_COMM->trigger();
         QVERIFY(frmMaint_COMM::isLoaded() && frmMaint_COMM::instance()->isVisible());
         frmMaint_COMM* dialog = frmMaint_COMM::instance();

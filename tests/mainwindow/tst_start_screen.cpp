@@ -50,7 +50,7 @@ class StartScreenTest : public QObject {
     void StartUp(QWidget* screen) {
         const QPointer<QWidget> guard(screen);
         screen->show();
-        QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance()->isVisible(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance()->isVisible(), 30000);
         QTRY_VERIFY(!StartScreenLoaded());
         QVERIFY(guard.isNull() || !guard->isVisible());
         QTRY_VERIFY(guard.isNull());

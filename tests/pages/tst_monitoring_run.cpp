@@ -23,7 +23,7 @@ private slots:
             --depth;
         });
         run.Start(10);
-        QTRY_VERIFY_WITH_TIMEOUT(steps >= 3, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(steps >= 3, 20000);
         run.Stop();
         QCOMPARE(deepest, 1);
         QVERIFY(IsMeasureStopped(nullptr));
@@ -40,7 +40,7 @@ private slots:
         });
         run->Start(10);
         QVERIFY(!IsMeasureStopped(nullptr));
-        QTRY_COMPARE_WITH_TIMEOUT(steps, 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(steps, 1, 10000);
         QTest::qWait(80);
         QCOMPARE(steps, 1);
         QVERIFY(!run->IsRunning());

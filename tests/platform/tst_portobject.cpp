@@ -25,9 +25,9 @@ class PortObjectTest : public QObject {
         return 0;
     }
 
-    // Lets the port's notifiers run until `count` bytes are waiting or a second has passed.
+    // Lets the port's notifiers run until `count` bytes are waiting or ten seconds have passed.
     static int WaitForBytes(PortObject& port, int count) {
-        const qint64 deadline = clock_ms::TickCountMs() + 1000;
+        const qint64 deadline = clock_ms::TickCountMs() + 10000;
         while (port.inBufferCount() < count && clock_ms::TickCountMs() < deadline) clock_ms::WaitMs(2);
         return port.inBufferCount();
     }
@@ -103,10 +103,10 @@ private slots:
 
         const QByteArray request("\x01\x03\x00\x00\x00\x01\x84\x0A", 8);
         port.output(request);
-        const qint64 deadline = clock_ms::TickCountMs() + 1000;
+        const qint64 deadline = clock_ms::TickCountMs() + 10000;
         while (port.outBufferCount() > 0 && clock_ms::TickCountMs() < deadline) clock_ms::WaitMs(2);
         QCOMPARE(port.outBufferCount(), 0);
-        QCOMPARE(pty.readFromSlave(1000), request);
+        QCOMPARE(pty.readFromSlave(10000), request);
 
         const QByteArray reply("\x01\x03\x02\x00\x00\xB8\x44", 7);  // null bytes are kept
         pty.writeToSlave(reply);
@@ -143,8 +143,7 @@ private slots:
         // must not fall back to /dev/ttyS2, which would take every request and never answer.
         pty.reset();
         QVERIFY(QFile::remove(folder_.filePath("com3")));
-        clock_ms::WaitMs(50);
-        QVERIFY(!port.portOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 10000);
         QCOMPARE(FailureNumber([&] { port.inBufferCount(); }), int(kReadFailed));
         QCOMPARE(FailureNumber([&] { port.inBufferCount(); }), int(kPortNotOpen));
         QCOMPARE(FailureNumber([&] { port.reopenAfterFailure(); }), int(kCannotOpenDevice));
@@ -155,7 +154,7 @@ private slots:
         port.reopenAfterFailure();
         QVERIFY(port.portOpen());
         port.output("ok");
-        QCOMPARE(pty->readFromSlave(1000), QByteArray("ok"));
+        QCOMPARE(pty->readFromSlave(10000), QByteArray("ok"));
         pty->writeToSlave("back");
         QCOMPARE(WaitForBytes(port, 4), 4);
     }

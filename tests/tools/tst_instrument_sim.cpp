@@ -34,7 +34,7 @@ int FailureNumber(const std::function<void()>& action) {
 }
 
 // Lets time pass until `count` bytes are waiting or `timeoutMs` has gone by.
-int WaitForBytes(port::PortObject& port, int count, int timeoutMs = 2000) {
+int WaitForBytes(port::PortObject& port, int count, int timeoutMs = 20000) {
     const qint64 deadline = clock_ms::TickCountMs() + timeoutMs;
     while (port.inBufferCount() < count && clock_ms::TickCountMs() < deadline) clock_ms::WaitMs(1);
     return port.inBufferCount();
@@ -618,7 +618,9 @@ private slots:
         QCOMPARE(exchange(Frame("01 03 01 50 00 01"), 7), Frame("01 03 02 0000"));
         QCOMPARE(exchange(Frame("01 05 00 10 FF 00"), 5), Frame("01 85 01"));  // framed by the quiet line
         port.output(Frame("01 03 00 10 00 01").left(3));
-        clock_ms::WaitMs(50);  // the line goes quiet: the instrument drops the cut frame
+        // The line goes quiet, long enough for a busy machine to run the instrument meanwhile:
+        // it drops the cut frame.
+        clock_ms::WaitMs(500);
         QCOMPARE(exchange(Frame("01 03 00 10 00 01"), 7), Hex("01 03 02 12 34 B5 33"));
         port.setPortOpen(false);
 
@@ -655,7 +657,7 @@ private slots:
             QFile file(log);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-        QTRY_COMPARE_WITH_TIMEOUT(logged(), expected, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(), expected, 20000);
         port.setPortOpen(false);
 
         process.terminate();

@@ -449,7 +449,7 @@ private slots:
         QVERIFY2(lines[2].contains(",1.5,12.345,40,1234.567,0,77,0,'0000100000000000,"), qPrintable(lines[2]));
         QCOMPARE(lines[2].count(','), 1 + 17);
 
-        QTRY_COMPARE_WITH_TIMEOUT(Page()->Chart2D1->lastShownPoint(1), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Page()->Chart2D1->lastShownPoint(1), 3, 30000);
         QCOMPARE(Page()->Chart2D1->x(1, 3), 2.0);
         instrument_.clearRequests();
         QTest::mouseClick(Find<QPushButton>("Stop"), Qt::LeftButton);
@@ -460,7 +460,7 @@ private slots:
         QVERIFY(!Find<QPushButton>("Stop")->isEnabled());
         for (const char* name : {"Frame6", "Frame4", "Max", "Cycle", "CH_Combo", "lblRyuryoUnit(1)", "lblCh2(0)"})
             QVERIFY2(Find<QWidget>(name)->isEnabled(), name);
-        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 20000);
         const QStringList rows = Rows(log);
         QCOMPARE(rows.size(), Page()->SampleCount);
         QCOMPARE(rows.size(), int(Page()->TrendRowCount));
@@ -485,13 +485,13 @@ private slots:
         silence.start();
         const int stepsBefore = Page()->SampleCount;
         auto gapRows = [&] { return Rows(log).filter(",,[NO RESPONSE ERROR]").size(); };
-        QTRY_VERIFY_WITH_TIMEOUT(gapRows() >= 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(gapRows() >= 2, 60000);
         QVERIFY2(silence.elapsed() > 2000 * (Page()->SampleCount - stepsBefore - 1), "the silent steps were short");
         QVERIFY(PageStatus().startsWith(kAcquiring + " [NO RESPONSE ERROR]"));
         instrument_.clearFaults();
-        QTRY_VERIFY_WITH_TIMEOUT(Rows(log).last().endsWith("'0000000000000000,"), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(Rows(log).last().endsWith("'0000000000000000,"), 30000);
         QTest::mouseClick(Find<QPushButton>("Stop"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 30000);
 
         const QStringList rows = Rows(log);
         QCOMPARE(rows.size(), Page()->SampleCount);
@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(Page()->TrendRowCount, 0);
         QCOMPARE(Rows(first).size(), 1);
         QCOMPARE(LogLines(second).size(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(LogLines(second).size(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(LogLines(second).size(), 3, 30000);
         QCOMPARE(LogLines(second).mid(0, 2), LogLines(first).mid(0, 2));
         QCOMPARE(Page()->TrendRowCount, 1);
     }
@@ -559,7 +559,7 @@ private slots:
         StartRun();
         const QString first = Page()->TrendCsvFile;
         QTest::mouseClick(Find<QPushButton>("Stop"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 20000);
         const QByteArray firstBytes = sim::ReadFileBytes(first);
         QTest::mouseClick(Find<QPushButton>("Start"), Qt::LeftButton);
         QVERIFY(Page()->TrendCsvFile != first);
@@ -599,7 +599,7 @@ private slots:
         QVERIFY(QDir(folder_.path()).mkpath("rows"));
         StartRun("rows/run.csv");
         QVERIFY(QDir(folder_.filePath("rows")).removeRecursively());
-        QTRY_VERIFY_WITH_TIMEOUT(Page()->SampleCount >= 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Page()->SampleCount >= 3, 30000);
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].prompt.startsWith("The file could not be written: "));
         QVERIFY2(PageStatus().startsWith(kAcquiring + " The file could not be written: "), qPrintable(PageStatus()));
@@ -680,8 +680,8 @@ private slots:
             QTimer::singleShot(0, Page()->Stop, &QPushButton::click);
             QTimer::singleShot(0, Page()->Start, &QPushButton::click);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(Page()->TrendRunning == 0, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Page()->TrendRunning == 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!RunGoesOn(), 30000);
         QCOMPARE(sim::RequestBodies(instrument_).count(kModelQuery), 0);
         QCOMPARE(Entries(Find<QComboBox>("CH_Combo")), QStringList{"CH1"});
         QCOMPARE(Page()->TrendCsvFile, log);

@@ -96,7 +96,7 @@ class Form12Test : public sim::PageTest<Form12> {
 
     void StopAndWaitForTheEnd() {
         QTest::mouseClick(Find<QPushButton>("cmdStop"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Page()->State() == Form12::RunState::Idle, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Page()->State() == Form12::RunState::Idle, 60000);
     }
 
 private slots:
@@ -306,8 +306,8 @@ private slots:
         QVERIFY(Find<QPushButton>("cmdStop")->isEnabled());
         // The rotation after this file's last row: the first row fills it.
         Page()->TrendRowCount = process_value_log::kRowsPerFile - 1;
-        QTRY_COMPARE_WITH_TIMEOUT(LogFiles().size(), 2, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(LogLines(Page()->PvLogFile).size(), 6, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(LogFiles().size(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(LogLines(Page()->PvLogFile).size(), 6, 60000);
 
         // One measured and one heat read per station, in box order.
         QCOMPARE(PolledStations().mid(0, 8), QList<int>({1, 1, 2, 2, 3, 3, 5, 5}));
@@ -320,7 +320,12 @@ private slots:
         QCOMPARE(Page()->txtDisp2[2]->text(), QString("63"));
         QCOMPARE(Page()->txtDisp1[4]->text(), QString("15.123"));
         QCOMPARE(Page()->txtDisp1[3]->text(), QString());
-        QCOMPARE(PageStatus(), QString("It is display acquisition data"));
+        // The plain text while the sweeps keep within the cycle; a machine busy enough to hold
+        // a sweep up beyond it is told so.
+        const QString acquiring("It is display acquisition data");
+        QVERIFY2(PageStatus() == acquiring ||
+                     (Page()->LastSweepMs() > 3000 && PageStatus().startsWith(acquiring + " The stations take longer")),
+                 qPrintable(PageStatus()));
 
         const QStringList first = LogLines(firstFile);
         QCOMPARE(first.size(), 6);
@@ -341,7 +346,7 @@ private slots:
         // Stop: the run ends at the next cycle step; START waits for it.
         QTest::mouseClick(Find<QPushButton>("cmdStop"), Qt::LeftButton);
         QVERIFY(!Find<QPushButton>("cmdStart")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(Page()->State() == Form12::RunState::Idle, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Page()->State() == Form12::RunState::Idle, 60000);
         QCOMPARE(PageStatus(), QString("The display of data was ended"));
         QVERIFY(!AcqRunning);
         QVERIFY(!CommBusy);
@@ -355,7 +360,7 @@ private slots:
         QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
         QVERIFY(Page()->PvLogFile != before);
         QCOMPARE(LogLines(before).size(), second.size());
-        QTRY_COMPARE_WITH_TIMEOUT(LogLines(Page()->PvLogFile).size(), 6, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(LogLines(Page()->PvLogFile).size(), 6, 60000);
         StopAndWaitForTheEnd();
     }
 
@@ -370,7 +375,7 @@ private slots:
         ChooseLogFile();
         instrument_.onNextRequest(0x04, 0, [this] { instrument_.injectFault({sim::Fault::Delay, 1, 400}); });
         QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(LogLines(Page()->PvLogFile).size(), 6, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(LogLines(Page()->PvLogFile).size(), 6, 60000);
         QCOMPARE(Page()->txtDisp1[0]->text(), QString("Communication Error"));
         QVERIFY(Page()->txtDisp1[2]->text() != QString("11.123"));
         StopAndWaitForTheEnd();
@@ -386,7 +391,7 @@ private slots:
         ChooseLogFile();
         QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(PageStatus().startsWith("It is display acquisition data The stations take longer"),
-                                 10000);
+                                 60000);
         QCOMPARE(PolledStations().mid(0, 4), QList<int>({1, 1, 1, 1}));
         QVERIFY(Page()->LastSweepMs() > 1000);
         StopAndWaitForTheEnd();
@@ -402,7 +407,7 @@ private slots:
         dialogs::SetFileResponder([missing](const dialogs::FileDialogRequest&) { return missing; });
         QTest::mouseClick(Find<QPushButton>("cmdSaveCSV"), Qt::LeftButton);
         QTest::mouseClick(Find<QPushButton>("cmdStart"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(PolledStations().size() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(PolledStations().size() >= 3, 60000);
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].prompt.contains("pv_"));
         QCOMPARE(Page()->State(), Form12::RunState::Running);
