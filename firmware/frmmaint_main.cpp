@@ -273,7 +273,9 @@ bool frmMaint_MAIN::DownloadExecute() {
     for (int i = 0; i < 4; ++i)
         if (chkModule[i]->isChecked()) modules << i;
     resultCells_ = &txtDL_Result;
-    QMetaObject::invokeMethod(loader_, [loader = loader_, folder, modules] { loader->RunDownload(folder, modules); });
+    QMetaObject::invokeMethod(loader_, [loader = loader_, port = MaintPortName(), folder, modules] {
+        loader->RunDownload(port, folder, modules);
+    });
     return true;
 }
 
@@ -290,13 +292,15 @@ bool frmMaint_MAIN::UploadExecute() {
         }
         for (QLineEdit* cell : txtResult) cell->clear();
         resultCells_ = &txtResult;
-        QMetaObject::invokeMethod(loader_,
-                                  [loader = loader_, folder, modules] { loader->RunVerification(folder, modules); });
+        QMetaObject::invokeMethod(loader_, [loader = loader_, port = MaintPortName(), folder, modules] {
+            loader->RunVerification(port, folder, modules);
+        });
         return true;
     }
     if (optSEL_UP[1]->isChecked()) {
         txtVer->clear();
-        QMetaObject::invokeMethod(loader_, [loader = loader_] { loader->RunVersionCheck(); });
+        QMetaObject::invokeMethod(loader_,
+                                  [loader = loader_, port = MaintPortName()] { loader->RunVersionCheck(port); });
         return true;
     }
     dialogs::MsgBox(QStringLiteral("Please select a VERSION CHECK and VERIFICATION"), dialogs::vbInformation,

@@ -23,7 +23,8 @@ void FirmwareLoader::Wait(int ms) {
     QThread::msleep(ulong(std::max(ms, 0)));
 }
 
-void FirmwareLoader::RunDownload(const QString& folder, const QList<int>& modules) {
+void FirmwareLoader::RunDownload(const QString& portName, const QString& folder, const QList<int>& modules) {
+    portName_ = portName;
     mode_ = Mode::Download;
     MaintCancel = false;
     for (const int index : modules) {
@@ -40,7 +41,8 @@ void FirmwareLoader::RunDownload(const QString& folder, const QList<int>& module
     emit finished();
 }
 
-void FirmwareLoader::RunVerification(const QString& folder, const QList<int>& modules) {
+void FirmwareLoader::RunVerification(const QString& portName, const QString& folder, const QList<int>& modules) {
+    portName_ = portName;
     mode_ = Mode::ReadBack;
     MaintCancel = false;
     for (const int index : modules) {
@@ -59,7 +61,8 @@ void FirmwareLoader::RunVerification(const QString& folder, const QList<int>& mo
     emit finished();
 }
 
-void FirmwareLoader::RunVersionCheck() {
+void FirmwareLoader::RunVersionCheck(const QString& portName) {
+    portName_ = portName;
     mode_ = Mode::ReadBack;
     emit waitShown(QStringLiteral("VERSION CHECK"), QStringLiteral("Wait ...... VERSION Start"), 3);
     const std::optional<QString> version = ReadVersion();
@@ -146,10 +149,10 @@ std::optional<QString> FirmwareLoader::ReadVersion() {
 bool FirmwareLoader::SendStartCommand(quint8 moduleCode, quint8 moduleNumber, quint32 loadAddress) {
     moduleCode_ = moduleCode;
     const QByteArray frame = loader::StartFrame(moduleCode, moduleNumber, quint32(dataLength_), loadAddress);
-    if (!port_.open(MaintPortName(), timing_.startReadTotalMs)) return false;
+    if (!port_.open(portName_, timing_.startReadTotalMs)) return false;
     const bool answered = MaintSendReceive(frame).has_value();
     port_.close();
-    return answered && port_.open(MaintPortName(), timing_.longReadTotalMs);
+    return answered && port_.open(portName_, timing_.longReadTotalMs);
 }
 
 bool FirmwareLoader::SendDataCommand(const QByteArray& image) {

@@ -21,11 +21,12 @@ class FirmwareLoader : public QObject {
 public:
     explicit FirmwareLoader(const loader::Timing& timing);
 
-    // Each runs in the loader's thread and ends with finished(). `modules` holds the indices of
-    // the ticked modules; the folder has been checked.
-    Q_INVOKABLE void RunDownload(const QString& folder, const QList<int>& modules);
-    Q_INVOKABLE void RunVerification(const QString& folder, const QList<int>& modules);
-    Q_INVOKABLE void RunVersionCheck();
+    // Each runs in the loader's thread and ends with finished(). `portName` is the tool's port
+    // when the job started: the whole job stays on it, whatever the port dialog chooses
+    // meanwhile. `modules` holds the indices of the ticked modules; the folder has been checked.
+    Q_INVOKABLE void RunDownload(const QString& portName, const QString& folder, const QList<int>& modules);
+    Q_INVOKABLE void RunVerification(const QString& portName, const QString& folder, const QList<int>& modules);
+    Q_INVOKABLE void RunVersionCheck(const QString& portName);
 
 signals:
     void waitShown(const QString& title, const QString& message, int maximum);
@@ -55,6 +56,7 @@ private:
 
     loader::Timing timing_;
     loader::LoaderPort port_;
+    QString portName_;  // the running job's
     Mode mode_ = Mode::Download;
     quint8 moduleCode_ = 0;
     qint32 dataLength_ = 0;

@@ -10,7 +10,7 @@ inline qint16 MaintEnded = 0;
 // Set by CANCEL on the wait dialog and read by the transfer thread before each module.
 inline std::atomic<bool> MaintCancel{false};
 
-// The port the tool uses, "COM1" to "COM10". The port dialog may change it while a job runs
-// (the next module then uses the new port), so the transfer thread reads it under a lock.
+// The port the tool uses, "COM1" to "COM10", kept by the window's thread. A job takes it once
+// when it starts; the port dialog may change it while a job runs, for the next job.
 QString MaintPortName();
 void SetMaintPortName(const QString& name);

@@ -139,9 +139,16 @@ void SelectCode(QComboBox* list, qint64 code) {
     list->setCurrentIndex(code >= 0 && code < list->count() ? int(code) : -1);
 }
 
-void RestoreListChoice(QComboBox* list, const QString& saved) {
+// Compared as a double before any conversion: a number beyond the integers' range is no
+// position either.
+std::optional<int> SavedListPosition(const QString& saved, int count) {
     const std::optional<double> code = ParseNumber(saved.trimmed());
-    SelectCode(list, code && *code == std::trunc(*code) ? qint64(*code) : -1);
+    if (!code || *code != std::trunc(*code) || *code < 0 || *code >= count) return std::nullopt;
+    return int(*code);
+}
+
+void RestoreListChoice(QComboBox* list, const QString& saved) {
+    list->setCurrentIndex(SavedListPosition(saved, list->count()).value_or(-1));
 }
 
 QString ListChoiceText(const QComboBox* list) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QCheckBox;
@@ -58,7 +59,10 @@ QFont UnitFont();     // unit labels: the interface font, 8 points
 void FillList(QComboBox* list, const QStringList& entries);
 // A list choice from the instrument or a saved value; a code outside the list shows no choice.
 void SelectCode(QComboBox* list, qint64 code);
-// A saved list value: empty or not a whole number shows no choice.
+// The position a saved list value names in a list of `count` entries: nothing for a text that
+// is no whole number from 0 to count - 1, whatever its size.
+std::optional<int> SavedListPosition(const QString& saved, int count);
+// A saved list value: a text that names no position of the list shows no choice.
 void RestoreListChoice(QComboBox* list, const QString& saved);
 // The saved form of a list choice: its index as text, "-1" for none.
 QString ListChoiceText(const QComboBox* list);

@@ -238,12 +238,10 @@ settings_page::ItemWrite BuildWrite(const Bound& bound, int bank, Units units) {
     return {ItemWrite::Write, address, *data};
 }
 
-QList<settings_page::SetItem> SetItems(const std::vector<const Bound*>& order, std::function<int()> bank) {
+QList<settings_page::SetItem> SetItems(const std::vector<const Bound*>& order, int bank) {
     QList<settings_page::SetItem> items;
-    for (const Bound* bound : order) {
-        items << settings_page::SetItem{bound->item->captionId,
-                                        [bound, bank] { return BuildWrite(*bound, bank(), CurrentUnits()); }};
-    }
+    for (const Bound* bound : order)
+        items << settings_page::DecidedItem(bound->item->captionId, BuildWrite(*bound, bank, CurrentUnits()));
     return items;
 }
 

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -132,8 +131,9 @@ QList<QCheckBox*> Checks(const std::vector<Bound>& items);
 // The write of a Set: nothing unless the item is ticked and its check box itself enabled, a
 // list has a choice and a text box is not blank; a value that does not fit is refused.
 settings_page::ItemWrite BuildWrite(const Bound& bound, int bank, Units units);
-// The Set's items in the given order; the channel bank is asked for at each item's turn.
-QList<settings_page::SetItem> SetItems(const std::vector<const Bound*>& order, std::function<int()> bank);
+// The Set's items in the given order, decided when the Set starts with the chosen channel's
+// bank.
+QList<settings_page::SetItem> SetItems(const std::vector<const Bound*>& order, int bank);
 
 // Shows the item's value from a block read from `blockAddress`. A list shows the code read
 // (no choice for a code outside the list); a text box the decoded text. Answers whether a

@@ -32,12 +32,34 @@ QWidget* FrameOf(QWidget* page) {
 
 }  // namespace
 
+SetItem DecidedItem(int captionId, const ItemWrite& write) {
+    return {captionId, [write] { return write; }};
+}
+
+// Holds the selection from a sequence's start to its end; a Set's read-back runs inside the
+// Set's and keeps its selection.
+class SettingsPage::RunSelection {
+public:
+    explicit RunSelection(SettingsPage& page) : page_(page), owner_(!page.runSelection_) {
+        if (owner_) page_.runSelection_ = page_.Selected();
+    }
+    ~RunSelection() {
+        if (owner_) page_.runSelection_.reset();
+    }
+    RunSelection(const RunSelection&) = delete;
+    RunSelection& operator=(const RunSelection&) = delete;
+
+private:
+    SettingsPage& page_;
+    bool owner_;
+};
+
 static void MainStatusLine(const QString& message) {
     Frame::Current().SetStatusLine(message);
 }
 
-SettingsPage::SettingsPage(QWidget* page, const char* buttonName)
-    : page_(page), buttonName_(buttonName), status_(MainStatusLine) {}
+SettingsPage::SettingsPage(QWidget* page, const char* buttonName, Selector selector)
+    : page_(page), buttonName_(buttonName), selector_(std::move(selector)), status_(MainStatusLine) {}
 
 void SettingsPage::SetStatusLine(StatusLine line) {
     status_ = std::move(line);
@@ -181,6 +203,7 @@ bool SettingsPage::WriteItems(const QList<SetItem>& items, int notSetUpText) {
 void SettingsPage::RunSet(const SequenceTexts& texts, bool anyTicked, bool channelAvailable,
                           const QList<SetItem>& items, const std::function<void()>& readBack) {
     if (!anyTicked || !ChannelChosen(channelAvailable)) return;
+    const RunSelection selection(*this);
     const CommRunScope run;
     Lock(texts.started);
     StopRequest = 0;
@@ -196,12 +219,18 @@ void SettingsPage::RunSet(const SequenceTexts& texts, bool anyTicked, bool chann
 void SettingsPage::RunRead(const SequenceTexts& texts, bool anyTicked, bool channelAvailable,
                            const std::function<void()>& readBlocks) {
     if (!anyTicked || !ChannelChosen(channelAvailable)) return;
+    const RunSelection selection(*this);
     // A Set's read-back is part of the Set's run, whose scope records its failures too.
     const CommRunScope run;
     if (!ReadAfterSet) Lock(texts.started);
     if (!OpenPortReporting(MainStatusLine, dialogs::vbCritical)) return;
     readBlocks();
     if (!ReadAfterSet) Finish(texts.completed, run);
+}
+
+int SettingsPage::Selected() const {
+    if (runSelection_) return *runSelection_;
+    return selector_ ? selector_() : 0;
 }
 
 void SettingsPage::RunStore() {

@@ -38,7 +38,10 @@ struct ItemWrite {
 };
 
 // One item of a Set, in the page's write order: the caption named by the set-failure question
-// (a string id) and the function that decides the write when the item's turn comes.
+// (a string id) and the function that decides the write when the item's turn comes. An item
+// whose write depends on no earlier step of the Set is decided when the Set starts
+// (DecidedItem), so that a control changed while the Set waits for a reply changes the next
+// Set, never the rest of this one.
 struct SetItem {
     int captionId;
     std::function<ItemWrite()> build;
@@ -47,6 +50,9 @@ struct SetItem {
     // (in place of the caption and a blank).
     QString prompt = {};
 };
+
+// An item whose write was decided when the Set started.
+SetItem DecidedItem(int captionId, const ItemWrite& write);
 
 // The status texts (string ids) of a page's sequence, and the words of its set-failure question
 // between the item's caption and "Does it continue?".
@@ -59,10 +65,14 @@ struct SequenceTexts {
 // Where a page's sequence texts go: the date and time, a blank and the message.
 using StatusLine = std::function<void(const QString&)>;
 
+// The option a page's sequences work on: its channel or its output.
+using Selector = std::function<int()>;
+
 class SettingsPage {
 public:
-    // `page` is the page's window, `button` its page button in the main window ("Command1").
-    SettingsPage(QWidget* page, const char* buttonName);
+    // `page` is the page's window, `button` its page button in the main window ("Command1"),
+    // `selector` answers the option the page's user has chosen, where the page has one.
+    SettingsPage(QWidget* page, const char* buttonName, Selector selector = {});
 
     // A page with a status line of its own shows its sequence texts there; a Read's port
     // failure still goes to the main window's status line.
@@ -126,9 +136,16 @@ public:
     // The store command with its texts.
     void RunStore();
 
+    // The option of the running sequence, taken once when it started (a Set's read-back keeps
+    // the Set's): an option clicked while the sequence waits for a reply changes the next
+    // run, never the rest of this one. Between runs, the option chosen now; 0 without a selector.
+    int Selected() const;
+
     bool ReadAfterSet = false;  // a Read runs as a Set's read-back
 
 private:
+    class RunSelection;
+
     bool AskToContinue(const SetItem& item, int notSetUpText);
     bool WriteItems(const QList<SetItem>& items, int notSetUpText);
     bool OpenPortReporting(const StatusLine& line, int style);
@@ -137,6 +154,8 @@ private:
     QWidget* page_;
     QString buttonName_;
     std::optional<InputLock> lock_;  // held from Lock to the end of the run
+    Selector selector_;
+    std::optional<int> runSelection_;  // while a sequence runs
     QStringList notedFailures_;
     StatusLine status_;
     bool unloading_ = false;  // the page is going: its boxes lose the focus to no other control

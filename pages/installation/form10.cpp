@@ -223,9 +223,9 @@ void Form10::LINING_MATERIALCombo_Click() {
 
 // ---- Set, Read, store, zero adjustment ------------------------------------------------------
 
-// A saved channel other than CH2 counts as CH1, the option the page shows for it.
+// The bank of the sequence's channel (Selected: a run keeps the channel it started with).
 int Form10::Bank() const {
-    return Prm_PROCESS_SETTING_CHANNEL == 1 ? installation_items::kChannelBank : 0;
+    return helper_.Selected() == 1 ? installation_items::kChannelBank : 0;
 }
 
 bool Form10::ChannelAvailable() const {
@@ -236,7 +236,7 @@ void Form10::SetParameter_Click() {
     std::vector<const Bound*> order;
     for (const Bound& item : processItems_) order.push_back(&item);
     helper_.RunSet({kStringSetStarted, kStringSetCompleted}, Check_On(), ChannelAvailable(),
-                   item_model::SetItems(order, [this] { return Bank(); }), [this] { ReadParameter_Click(); });
+                   item_model::SetItems(order, Bank()), [this] { ReadParameter_Click(); });
 }
 
 void Form10::ReadParameter_Click() {
@@ -299,8 +299,7 @@ std::vector<const Bound*> Form10::HeatTransferOrder() const {
 
 void Form10::SetParameterHeat_Click() {
     helper_.RunSet({kStringSetStarted, kStringSetCompleted}, Check_On_Heat(), true,
-                   item_model::SetItems(HeatTransferOrder(), [this] { return Bank(); }),
-                   [this] { ReadParameterHeat_Click(); });
+                   item_model::SetItems(HeatTransferOrder(), Bank()), [this] { ReadParameterHeat_Click(); });
 }
 
 // The energy block is instrument-wide: no channel to check.

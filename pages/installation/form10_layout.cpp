@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/saved_values.h"
 #include "pages/common/controls.h"
 #include "pages/installation/form10.h"
 
@@ -12,7 +13,8 @@ using controls::NameArray;
 using controls::Named;
 using installation_items::HeatItem;
 
-Form10::Form10() : helper_(this, "Command1") {
+// A saved channel other than CH2 counts as CH1, the option the page shows for it.
+Form10::Form10() : helper_(this, "Command1", [] { return Prm_PROCESS_SETTING_CHANNEL == 1 ? 1 : 0; }) {
     setObjectName(QStringLiteral("Form10"));
     BuildControls();
     processItems_ = item_model::Bind(this, installation_items::ProcessItems());

@@ -250,30 +250,31 @@ void Form2::SelectSavedChannel() {
 
 // ---- Set, Read, store -----------------------------------------------------------------------
 
+// The sequence's channel while one runs (see SettingsPage::Selected), else the chosen one.
 int Form2::Channel() const {
-    return range_items::ChannelOf(Prm_RANGE_CHANNEL);
+    return helper_.Selected();
 }
 
 bool Form2::ChannelAvailable() const {
     return IsOwnEnabled(ChannelSelect[Channel()]);
 }
 
+settings_page::ItemWrite Form2::RangeWrite(Item item, int channel) const {
+    if (!range_items::OnChannel(item, channel)) return {};
+    settings_page::ItemWrite write =
+        item_model::BuildWrite(Field(item), range_items::kChannelBanks[channel], item_model::CurrentUnits());
+    // CH3 knows FLOW RATE only, whatever the list shows.
+    if (item == range_items::RANGE_KIND && channel == 2 && write.kind == settings_page::ItemWrite::Write)
+        write.data = item_model::EncodeListCode(range_items::kFlowRate);
+    return write;
+}
+
 void Form2::SetParameter_Click() {
+    const int channel = Channel();
     QList<settings_page::SetItem> writes;
     for (int index = 0; index < range_items::kItemCount; ++index) {
         const auto item = range_items::Item(index);
-        const Bound* bound = &items_[index];
-        writes << settings_page::SetItem{bound->item->captionId,
-                                         [this, item, bound] {
-            const int channel = Channel();
-            if (!range_items::OnChannel(item, channel)) return settings_page::ItemWrite{};
-            settings_page::ItemWrite write =
-                item_model::BuildWrite(*bound, range_items::kChannelBanks[channel], item_model::CurrentUnits());
-            // CH3 knows FLOW RATE only, whatever the list shows.
-            if (item == range_items::RANGE_KIND && channel == 2 && write.kind == settings_page::ItemWrite::Write)
-                write.data = item_model::EncodeListCode(range_items::kFlowRate);
-            return write;
-                                         }};
+        writes << settings_page::DecidedItem(Field(item).item->captionId, RangeWrite(item, channel));
     }
     helper_.RunSet({kStringSetStarted, kStringSetCompleted}, controls::AnyTicked(item_model::Checks(items_)),
                    ChannelAvailable(), writes, [this] { ReadParameter_Click(); });
@@ -350,7 +351,8 @@ void Form2::ShowKind(int code, ReadState& state) {
     ShowFlowLabels();
 }
 
-// A unit code outside the list shows no choice and changes no unit.
+// The list rebuilt in the unit system read with the code, and that system recorded as the
+// list's. A unit code outside the list shows no choice and changes no unit.
 void Form2::ShowUnitCode(int code, ReadState& state) {
     const int channel = Channel();
     ReadUnitSystem();
@@ -359,6 +361,7 @@ void Form2::ShowUnitCode(int code, ReadState& state) {
     const bool enabled = list->isEnabled();
     SetFlowUnitNames(UnitFlag);
     controls::FillList(list, FlowUnitNames);
+    Form2UnitFlag = UnitFlag;  // so that an activation keeps the choice read
     list->setEnabled(enabled);
     controls::SelectCode(list, code);
     if (list->currentIndex() < 0) return;

@@ -89,6 +89,7 @@ private:
     int Channel() const;
     bool ChannelAvailable() const;
     std::vector<const item_model::Bound*> WriteOrder() const;
+    settings_page::ItemWrite RangeWrite(range_items::Item item, int channel) const;
     void ReadBlocks();
     struct ReadState;
     void ShowRangeItem(range_items::Item item, const QByteArray& block, int blockAddress, ReadState& state);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/saved_values.h"
 #include "pages/common/controls.h"
 #include "pages/output/form2.h"
 
@@ -18,7 +19,7 @@ constexpr int kLabel2Elements[] = {0, 1, 2, 3, 6, 7, 8, 9, 12};
 
 }  // namespace
 
-Form2::Form2() : helper_(this, "Command2") {
+Form2::Form2() : helper_(this, "Command2", [] { return range_items::ChannelOf(Prm_RANGE_CHANNEL); }) {
     setObjectName(QStringLiteral("Form2"));
     BuildControls();
     items_ = item_model::Bind(this, range_items::Items());

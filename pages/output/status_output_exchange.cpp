@@ -86,49 +86,36 @@ bool Form4::FunctionWritten(int function) const {
 
 // ---- Set ----------------------------------------------------------------------------------------
 
-// The writes in order, each decided when its turn comes: the channel (full model), the
-// function and the parameters of that function alone, then the contact action.
-QList<SetItem> Form4::Writes() {
+// The writes in order, decided when the Set starts: the channel (full model), the function
+// and the parameters of that function alone, then the contact action.
+QList<SetItem> Form4::Writes() const {
+    using settings_page::DecidedItem;
     const int base = items::OutputBase(Output());
     const int energy = items::EnergyBase(Output());
-    const int channel = items::ChannelAddress(Output());
+    const std::optional<int> flowSide = ChosenSide(flowSideGroup_);
+    const std::optional<int> energySide = ChosenSide(energySideGroup_);
     return {
-        {kCaptionChannel,
-         [=, this] { return ListWrite(OutputWritable() && ModelFlag == kFullModel, CH_Combo, channel); }},
-        {kCaptionFunction, [=, this] { return ListWrite(OutputWritable(), OUTPUT_DO_1Combo, base); }},
-        {kCaptionAlarm,
-         [=, this] { return ListWrite(FunctionWritten(items::kAlarm), DO1_AlarmCombo, base + items::kAlarmOffset); }},
-        {kCaptionFlowSwitch,
-         [=, this] {
-        return SideWrite(FunctionWritten(items::kFlowSwitch), ChosenSide(flowSideGroup_),
-                         base + items::kFlowSideOffset);
-         }},
-        {kCaptionFlowSwitch,
-         [=, this] {
-        return LimitWrite(FunctionWritten(items::kFlowSwitch), ChosenSide(flowSideGroup_), DO1_RyuryoText,
-                          base + items::kFlowHighOffset, base + items::kFlowLowOffset);
-         }},
-        {kCaptionTotalSwitch,
-         [=, this] {
-        return NumberWrite(FunctionWritten(items::kTotalSwitch), DO1_SekisanText, base + items::kTotalOffset);
-         }},
-        {kCaptionEnergyFlowSwitch,
-         [=, this] {
-        return SideWrite(FunctionWritten(items::kEnergyFlowSwitch), ChosenSide(energySideGroup_),
-                         energy + items::kEnergySideOffset);
-         }},
-        {kCaptionEnergyFlowSwitch,
-         [=, this] {
-        return LimitWrite(FunctionWritten(items::kEnergyFlowSwitch), ChosenSide(energySideGroup_), H_RyuryoText,
-                          energy + items::kEnergyHighOffset, energy + items::kEnergyLowOffset);
-         }},
-        {kCaptionEnergyTotalSwitch,
-         [=, this] {
-        return NumberWrite(FunctionWritten(items::kEnergyTotalSwitch), H_TOTALText, energy + items::kEnergyTotalOffset);
-         }},
-        {kCaptionContactAction,
-         [=, this] { return ListWrite(MODE_DO_1->isChecked(), MODE_DO_1Combo, base + items::kContactOffset); }},
-        };
+        DecidedItem(kCaptionChannel,
+                    ListWrite(OutputWritable() && ModelFlag == kFullModel, CH_Combo, items::ChannelAddress(Output()))),
+        DecidedItem(kCaptionFunction, ListWrite(OutputWritable(), OUTPUT_DO_1Combo, base)),
+        DecidedItem(kCaptionAlarm,
+                    ListWrite(FunctionWritten(items::kAlarm), DO1_AlarmCombo, base + items::kAlarmOffset)),
+        DecidedItem(kCaptionFlowSwitch,
+                    SideWrite(FunctionWritten(items::kFlowSwitch), flowSide, base + items::kFlowSideOffset)),
+        DecidedItem(kCaptionFlowSwitch, LimitWrite(FunctionWritten(items::kFlowSwitch), flowSide, DO1_RyuryoText,
+                                                   base + items::kFlowHighOffset, base + items::kFlowLowOffset)),
+        DecidedItem(kCaptionTotalSwitch,
+                    NumberWrite(FunctionWritten(items::kTotalSwitch), DO1_SekisanText, base + items::kTotalOffset)),
+        DecidedItem(kCaptionEnergyFlowSwitch, SideWrite(FunctionWritten(items::kEnergyFlowSwitch), energySide,
+                                                        energy + items::kEnergySideOffset)),
+        DecidedItem(kCaptionEnergyFlowSwitch,
+                    LimitWrite(FunctionWritten(items::kEnergyFlowSwitch), energySide, H_RyuryoText,
+                               energy + items::kEnergyHighOffset, energy + items::kEnergyLowOffset)),
+        DecidedItem(kCaptionEnergyTotalSwitch, NumberWrite(FunctionWritten(items::kEnergyTotalSwitch), H_TOTALText,
+                                                           energy + items::kEnergyTotalOffset)),
+        DecidedItem(kCaptionContactAction,
+                    ListWrite(MODE_DO_1->isChecked(), MODE_DO_1Combo, base + items::kContactOffset)),
+    };
 }
 
 void Form4::SetParameter_Click() {
@@ -146,12 +133,12 @@ void Form4::ReadParameter_Click() {
 // model). A failed block leaves what it would have shown.
 void Form4::ReadBlocks() {
     const int output = Output();
-    ReadChannel();
+    const int channel = ReadChannel(output, CH_Combo->currentIndex());
     const items::ReadRun run = items::OutputRun(output, ModelFlag);
     if (const auto block = requests::ReadRegisters(requests::Table::Holding, run.address, run.words)) {
-        ReadUnitRegisters();
+        ReadUnitRegisters(channel);
         if (run.Holds(items::kOutputBlockWords)) {
-            if (SELECT_Check->isChecked()) ShowOutput(*block, run.firstWord);
+            if (SELECT_Check->isChecked()) ShowOutput(*block, run.firstWord, std::max(channel, 0));
             if (MODE_DO_1->isChecked())
                 ShowCode(MODE_DO_1Combo, item_model::WordAt(*block, 2 * run.firstWord + items::kContactOffset),
                          kCaptionContactAction);
@@ -167,21 +154,23 @@ void Form4::ReadBlocks() {
     if (block && SELECT_Check->isChecked()) ShowEnergySwitches(*block, energy.firstWord);
 }
 
-// The full model names the output's channel; the others watch CH1.
-void Form4::ReadChannel() {
+// The full model names the output's channel; the others watch CH1. Answers the channel whose
+// units the read shows: the one just shown, else `listed`, the list's choice when the read
+// started (-1 for none), so that a channel chosen while the read waits does not change it.
+int Form4::ReadChannel(int output, int listed) {
     if (ModelFlag != kFullModel) {
         CH_Combo->setCurrentIndex(0);
-        return;
+        return 0;
     }
-    const items::ReadRun run = items::ChannelRun(Output());
+    const items::ReadRun run = items::ChannelRun(output);
     const auto block = requests::ReadRegisters(requests::Table::Holding, run.address, run.words);
-    if (block && SELECT_Check->isChecked())
-        ShowCode(CH_Combo, item_model::WordAt(*block, 2 * run.firstWord), kCaptionChannel);
+    if (!block || !SELECT_Check->isChecked()) return listed;
+    ShowCode(CH_Combo, item_model::WordAt(*block, 2 * run.firstWord), kCaptionChannel);
+    return CH_Combo->currentIndex();
 }
 
-// The units of the chosen channel; with no channel chosen there is none to read.
-void Form4::ReadUnitRegisters() {
-    const int channel = CH_Combo->currentIndex();
+// The units of the output's channel; with no channel there is none to read.
+void Form4::ReadUnitRegisters(int channel) {
     if (channel < 0) return;
     ReadChRangeKindReg(qint16(channel));
     ReadChFlowUnitReg(qint16(channel));
@@ -195,19 +184,19 @@ void Form4::ReadUnitRegisters() {
 
 // Every parameter of the output, whatever its function, with the units just read; the saved
 // captions of those labels no longer apply.
-void Form4::ShowOutput(const QByteArray& block, int first) {
+void Form4::ShowOutput(const QByteArray& block, int first, int channel) {
     const int at = 2 * first;  // the output's first byte in the reply
     ShowCode(OUTPUT_DO_1Combo, item_model::WordAt(block, at + items::kFunctionOffset), kCaptionFunction);
     ShowCode(DO1_AlarmCombo, item_model::WordAt(block, at + items::kAlarmOffset), kCaptionAlarm);
     ChooseSide(flowSideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kFlowSideOffset)));
     ShowValue(DO1_RyuryoText[0], block, at + items::kFlowHighOffset);
-    LabelRyuryoUnit[0]->setText(RangeCaption());
+    LabelRyuryoUnit[0]->setText(RangeCaption(channel));
     Prm_STATUS_DO_FLOW_SW_HIGH_Unit.clear();
     ShowValue(DO1_RyuryoText[1], block, at + items::kFlowLowOffset);
-    LabelRyuryoUnit[1]->setText(RangeCaption());
+    LabelRyuryoUnit[1]->setText(RangeCaption(channel));
     Prm_STATUS_DO_FLOW_SW_LOW_Unit.clear();
     ShowValue(DO1_SekisanText, block, at + items::kTotalOffset);
-    LabelSekisanUnit->setText(TotalCaption());
+    LabelSekisanUnit->setText(TotalCaption(channel));
     Prm_STATUS_DO_TOTAL_SW_Unit.clear();
 }
 

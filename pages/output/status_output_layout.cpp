@@ -17,7 +17,7 @@ constexpr int kUnitLabelWidth = 90;
 
 }  // namespace
 
-Form4::Form4() : helper_(this, "Command5") {
+Form4::Form4() : helper_(this, "Command5", [this] { return std::max(outputGroup_.checkedId(), 0); }) {
     setObjectName(QStringLiteral("Form4"));
     BuildControls();
     ConnectHandlers();

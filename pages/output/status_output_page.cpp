@@ -156,8 +156,8 @@ void Form4::ChooseOutput(int output) {
 // The channel's own units; the velocity unit of a VELOCITY range shows only after an opening
 // or a read.
 void Form4::CH_Combo_Click() {
-    for (QLabel* label : LabelRyuryoUnit) label->setText(FlowCaption());
-    LabelSekisanUnit->setText(TotalCaption());
+    for (QLabel* label : LabelRyuryoUnit) label->setText(FlowCaption(Channel()));
+    LabelSekisanUnit->setText(TotalCaption(Channel()));
 }
 
 void Form4::OUTPUT_DO_1Combo_Click() {
@@ -228,25 +228,26 @@ void Form4::FillUnitNameTables() {
     SetHeatTotalUnitNames();
 }
 
+// The sequence's output while one runs (see SettingsPage::Selected), else the chosen one.
 int Form4::Output() const {
-    return std::max(outputGroup_.checkedId(), 0);
+    return helper_.Selected();
 }
 
 int Form4::Channel() const {
     return std::max(CH_Combo->currentIndex(), 0);
 }
 
-QString Form4::FlowCaption() const {
-    return controls::Bracketed(FlowUnitNames, RangeUnitSel[Channel()]);
+QString Form4::FlowCaption(int channel) const {
+    return controls::Bracketed(FlowUnitNames, RangeUnitSel[channel]);
 }
 
-QString Form4::RangeCaption() const {
-    if (RangeKindSel[Channel()] != kVelocityKind) return FlowCaption();
+QString Form4::RangeCaption(int channel) const {
+    if (RangeKindSel[channel] != kVelocityKind) return FlowCaption(channel);
     return UnitFlag == 1 ? QStringLiteral("[ft/s]") : QStringLiteral("[m/s]");
 }
 
-QString Form4::TotalCaption() const {
-    return controls::Bracketed(TotalUnitNames, TotalUnitSel[Channel()]);
+QString Form4::TotalCaption(int channel) const {
+    return controls::Bracketed(TotalUnitNames, TotalUnitSel[channel]);
 }
 
 QString Form4::HeatFlowCaption() const {
@@ -260,8 +261,8 @@ QString Form4::HeatTotalCaption() const {
 void Form4::ShowUnitLabels() {
     qint16& totalUnit = TotalUnitSel[Channel()];
     if (UnitFlag == 0 && totalUnit == kMetricTotalUnits) totalUnit = 0;
-    for (QLabel* label : LabelRyuryoUnit) label->setText(RangeCaption());
-    LabelSekisanUnit->setText(TotalCaption());
+    for (QLabel* label : LabelRyuryoUnit) label->setText(RangeCaption(Channel()));
+    LabelSekisanUnit->setText(TotalCaption(Channel()));
     for (QLabel* label : LabelHRyuryoUnit) label->setText(HeatFlowCaption());
     LabelHSekisanUnit->setText(HeatTotalCaption());
 }
@@ -269,9 +270,9 @@ void Form4::ShowUnitLabels() {
 // An empty saved caption keeps the label, "0" rebuilds it, any other text is the caption.
 void Form4::ApplySavedCaptions() {
     FillUnitNameTables();
-    controls::ApplySavedCaption(LabelRyuryoUnit[0], Prm_STATUS_DO_FLOW_SW_HIGH_Unit, RangeCaption());
-    controls::ApplySavedCaption(LabelRyuryoUnit[1], Prm_STATUS_DO_FLOW_SW_LOW_Unit, RangeCaption());
-    controls::ApplySavedCaption(LabelSekisanUnit, Prm_STATUS_DO_TOTAL_SW_Unit, TotalCaption());
+    controls::ApplySavedCaption(LabelRyuryoUnit[0], Prm_STATUS_DO_FLOW_SW_HIGH_Unit, RangeCaption(Channel()));
+    controls::ApplySavedCaption(LabelRyuryoUnit[1], Prm_STATUS_DO_FLOW_SW_LOW_Unit, RangeCaption(Channel()));
+    controls::ApplySavedCaption(LabelSekisanUnit, Prm_STATUS_DO_TOTAL_SW_Unit, TotalCaption(Channel()));
     controls::ApplySavedCaption(LabelHRyuryoUnit[0], Prm_STATUS_H_FLOW_SW_HIGH_Unit, HeatFlowCaption());
     controls::ApplySavedCaption(LabelHRyuryoUnit[1], Prm_STATUS_H_FLOW_SW_LOW_Unit, HeatFlowCaption());
     controls::ApplySavedCaption(LabelHSekisanUnit, Prm_STATUS_H_TOTAL_SW_Unit, HeatTotalCaption());
@@ -289,10 +290,10 @@ void Form4::SetteiHannei() {
     ChooseSide(flowSideGroup_, status_output_items::SideOfSaved(Prm_STATUS_DO_FLOW_SW_Data));
     DO1_RyuryoText[0]->setText(Prm_STATUS_DO_FLOW_SW_HIGH_Data);
     DO1_RyuryoText[1]->setText(Prm_STATUS_DO_FLOW_SW_LOW_Data);
-    RestoreCaption(LabelRyuryoUnit[0], Prm_STATUS_DO_FLOW_SW_HIGH_Unit, FlowCaption());
-    RestoreCaption(LabelRyuryoUnit[1], Prm_STATUS_DO_FLOW_SW_LOW_Unit, FlowCaption());
+    RestoreCaption(LabelRyuryoUnit[0], Prm_STATUS_DO_FLOW_SW_HIGH_Unit, FlowCaption(Channel()));
+    RestoreCaption(LabelRyuryoUnit[1], Prm_STATUS_DO_FLOW_SW_LOW_Unit, FlowCaption(Channel()));
     DO1_SekisanText->setText(Prm_STATUS_DO_TOTAL_SW_Data);
-    RestoreCaption(LabelSekisanUnit, Prm_STATUS_DO_TOTAL_SW_Unit, TotalCaption());
+    RestoreCaption(LabelSekisanUnit, Prm_STATUS_DO_TOTAL_SW_Unit, TotalCaption(Channel()));
     ChooseSide(energySideGroup_, status_output_items::SideOfSaved(Prm_STATUS_H_FLOW_SW_Data));
     H_RyuryoText[0]->setText(Prm_STATUS_H_FLOW_SW_HIGH_Data);
     H_RyuryoText[1]->setText(Prm_STATUS_H_FLOW_SW_LOW_Data);

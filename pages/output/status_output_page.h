@@ -114,22 +114,23 @@ private:
     void ApplySavedCaptions();
     int Output() const;
     int Channel() const;
-    QString FlowCaption() const;
-    QString RangeCaption() const;
-    QString TotalCaption() const;
+    // The units of `channel` (0 CH1 .. 2 CH3) in brackets.
+    QString FlowCaption(int channel) const;
+    QString RangeCaption(int channel) const;
+    QString TotalCaption(int channel) const;
     QString HeatFlowCaption() const;
     QString HeatTotalCaption() const;
     QList<QWidget*> SequenceControls() const;
 
     // Set and Read (status_output_exchange.cpp)
-    QList<settings_page::SetItem> Writes();
+    QList<settings_page::SetItem> Writes() const;
     bool OutputWritable() const;
     bool FunctionWritten(int function) const;
     int ChosenFunction() const;
     void ReadBlocks();
-    void ReadChannel();
-    void ReadUnitRegisters();
-    void ShowOutput(const QByteArray& block, int first);
+    int ReadChannel(int output, int listed);
+    void ReadUnitRegisters(int channel);
+    void ShowOutput(const QByteArray& block, int first, int channel);
     void ShowEnergySwitches(const QByteArray& block, int first);
     void ShowCode(QComboBox* list, int code, int captionId);
     void ShowValue(QLineEdit* box, const QByteArray& block, int at);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/saved_values.h"
 #include "pages/common/controls.h"
 #include "pages/output/totalizer_page.h"
 
@@ -26,7 +27,7 @@ constexpr Item kColumns[2][5] = {
 
 }  // namespace
 
-Form3::Form3() : helper_(this, "Command3") {
+Form3::Form3() : helper_(this, "Command3", [] { return totalizer_items::ChannelOf(Prm_TOTAL_CHANNEL); }) {
     setObjectName(QStringLiteral("Form3"));
     BuildControls();
     items_ = item_model::Bind(this, totalizer_items::Items());

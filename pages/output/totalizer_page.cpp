@@ -201,7 +201,7 @@ void Form3::SubGetUnitForm3(qint16 unitSystem, const QFont& font) {
 void Form3::ChannelSelect_Click(int index) {
     Prm_TOTAL_CHANNEL = qint16(index);
     if (!helper_.IsIdle()) {
-        ShowTotalLabels();
+        ShowTotalLabels(index);
         ShowHeatLabels();
         return;
     }
@@ -209,7 +209,7 @@ void Form3::ChannelSelect_Click(int index) {
         const InputLock lock(this);
         windowing::SetWaitCursor(true);
         ReadChTotalUnitReg(qint16(index));
-        ShowTotalLabels();
+        ShowTotalLabels(index);
         ChannelCount = GetModelType();
         ReadHeatTotalUnit();
         ShowHeatLabels();
@@ -217,9 +217,9 @@ void Form3::ChannelSelect_Click(int index) {
     windowing::SetWaitCursor(false);
 }
 
-void Form3::ShowTotalLabels() {
+void Form3::ShowTotalLabels(int channel) {
     SetTotalUnitNames(UnitFlag);
-    const QString caption = item_model::UnitCaption(item_model::Unit::Total, Channel());
+    const QString caption = item_model::UnitCaption(item_model::Unit::Total, channel);
     Label2[1]->setText(caption);
     Label2[10]->setText(caption);
 }
@@ -240,8 +240,9 @@ void Form3::SelectSavedChannel() {
 
 // ---- Set, Read, store -----------------------------------------------------------------------
 
+// The sequence's channel while one runs (see SettingsPage::Selected), else the chosen one.
 int Form3::Channel() const {
-    return totalizer_items::ChannelOf(Prm_TOTAL_CHANNEL);
+    return helper_.Selected();
 }
 
 bool Form3::ChannelAvailable() const {
@@ -251,16 +252,16 @@ bool Form3::ChannelAvailable() const {
 // The nine items in order; a disabled box is skipped even when ticked. The heat totals are
 // CH1's, so another channel never writes them.
 void Form3::SetParameter_Click() {
+    const int channel = Channel();
     QList<settings_page::SetItem> writes;
     for (int index = 0; index < totalizer_items::kItemCount; ++index) {
         const auto item = Item(index);
-        const Bound* bound = &items_[index];
-        writes << settings_page::SetItem{bound->item->captionId,
-                                         [this, item, bound] {
-            const int channel = Channel();
-            if (totalizer_items::IsHeatItem(item) && channel != 0) return settings_page::ItemWrite{};
-            return item_model::BuildWrite(*bound, totalizer_items::kChannelBanks[channel], item_model::CurrentUnits());
-                                         }};
+        const Bound& bound = Field(item);
+        const bool onChannel = !totalizer_items::IsHeatItem(item) || channel == 0;
+        writes << settings_page::DecidedItem(
+            bound.item->captionId, onChannel ? item_model::BuildWrite(bound, totalizer_items::kChannelBanks[channel],
+                                                                      item_model::CurrentUnits())
+                                             : settings_page::ItemWrite{});
     }
     helper_.RunSet({kStringSetStarted, kStringSetCompleted}, controls::AnyTicked(item_model::Checks(items_)),
                    ChannelAvailable(), writes, [this] { ReadParameter_Click(); });
@@ -296,19 +297,20 @@ void Form3::ReadTotalBlock(ReadState& state) {
     }
 }
 
-// The unit read in the unit system read with it; a code outside the list shows no choice and
-// changes no unit.
+// The unit read in the unit system read with it, which is recorded as the list's; a code
+// outside the list shows no choice and changes no unit.
 void Form3::ShowUnitCode(int code, ReadState& state) {
     ReadUnitSystem();
     state.unitSystemRead = true;
     const Bound& unit = Field(totalizer_items::TOTAL_UNIT);
     SubGetUnitForm3(UnitFlag, controls::ListFont());
+    Form3UnitFlag = UnitFlag;  // so that an activation keeps the choice read
     if (IsOwnEnabled(unit.check)) unit.list->setEnabled(true);
     controls::SelectCode(unit.list, totalizer_items::UnitCodeIn(code, UnitFlag));
     if (unit.list->currentIndex() < 0) return;
     TotalUnitSel[Channel()] = qint16(unit.list->currentIndex());
     state.unitCodeRead = true;
-    ShowTotalLabels();
+    ShowTotalLabels(Channel());
     ClearTotalUnitTexts();
 }
 

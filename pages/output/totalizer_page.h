@@ -81,7 +81,8 @@ private:
     void RebuildUnitList();
     void UpdateHeatItems();
     void SetItemsUsable(const std::vector<totalizer_items::Item>& items, bool usable);
-    void ShowTotalLabels();
+    // The totalizer unit of `channel` in its two labels.
+    void ShowTotalLabels(int channel);
     void ShowHeatLabels();
 
     // Set and Read

@@ -310,6 +310,36 @@ private slots:
         QVERIFY(com1_->loader.frames().isEmpty());
     }
 
+    // The port dialog, open beside the tool, gets its OK while the first module's start waits
+    // for its reply: the whole job, both modules with their data, stays on the port it started
+    // on; the next job takes the new one.
+    void portChosenDuringAJobServesTheNextJob() {
+        LoaderOnPort com3(QDir(programFolder_.path()).filePath("com3"));
+        chooseFolder("cmdFolder");
+        writeModule(0, ModuleBytes(0, 40));
+        writeModule(1, ModuleBytes(1, 0x520));
+        find<QCheckBox>("chkModule(0)")->setChecked(true);
+        find<QCheckBox>("chkModule(1)")->setChecked(true);
+        tool_->MENU_COMM->trigger();
+        frmMaint_COMM* dialog = frmMaint_COMM::instance();
+        dialog->cmbComm->setCurrentIndex(2);
+        bool chosenDuringTheStart = false;
+        connect(&com1_->line, &sim::LoaderLine::frameArrived, dialog, [&](const QByteArray& frame) {
+            if (chosenDuringTheStart || frame.size() < 2 || frame[1] != 'A') return;
+            chosenDuringTheStart = true;
+            QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+        });
+        execute();
+        QVERIFY(chosenDuringTheStart);
+        QCOMPARE(MaintPortName(), QString("COM3"));
+        QCOMPARE(Commands(com1_->loader), QString("ABCABC"));
+        QCOMPARE(com1_->loader.module(3), ModuleBytes(0, 40));
+        QCOMPARE(com1_->loader.module(0), ModuleBytes(1, 0x520));
+        QVERIFY(com3.loader.frames().isEmpty());
+        execute();
+        QCOMPARE(Commands(com3.loader), QString("ABCABC"));
+    }
+
     void portDialogCancelChangesNothing() {
         const QString ini = QDir(programFolder_.path()).filePath("QLX.ini");
         sim::WriteFileBytes(ini, "[COMM]\r\nPORT=1\r\n");

@@ -66,18 +66,17 @@ class LoaderJobsTest : public QObject {
         QMetaObject::invokeMethod(loader_, std::move(job), Qt::QueuedConnection);
         QVERIFY(finished.wait(30000));
     }
-    void download(const QList<int>& modules) {
-        run([this, modules] { loader_->RunDownload(folder(), modules); });
+    void download(const QList<int>& modules, const QString& port = QStringLiteral("COM1")) {
+        run([this, modules, port] { loader_->RunDownload(port, folder(), modules); });
     }
     void verify(const QList<int>& modules) {
-        run([this, modules] { loader_->RunVerification(folder(), modules); });
+        run([this, modules] { loader_->RunVerification("COM1", folder(), modules); });
     }
     QStringList savedFiles(const QString& pattern) const { return QDir(folder()).entryList({pattern}, QDir::Files); }
 
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(programFolder_.path());
-        SetMaintPortName("COM1");
         loader_ = new FirmwareLoader(sim::ShortLoaderTiming());
         loader_->moveToThread(&thread_);
         connect(&thread_, &QThread::finished, loader_, &QObject::deleteLater);
@@ -226,7 +225,7 @@ private slots:
         connect(&hasty, &FirmwareLoader::moduleResult, this,
                 [this](int index, const QString& text, bool) { results_[index] = text; });
         QSignalSpy finished(&hasty, &FirmwareLoader::finished);
-        QMetaObject::invokeMethod(&hasty, [&] { hasty.RunDownload(folder(), {0}); });
+        QMetaObject::invokeMethod(&hasty, [&] { hasty.RunDownload("COM1", folder(), {0}); });
         QVERIFY(finished.wait(30000));
         thread.quit();
         thread.wait();
@@ -318,7 +317,7 @@ private slots:
         sim_.setVersion(text);
         sim_.failNext(failing, Fault::Silent);
         MaintCancel = true;  // a cancel left over does not stop the version check
-        run([this] { loader_->RunVersionCheck(); });
+        run([this] { loader_->RunVersionCheck("COM1"); });
         QCOMPARE(version_, shown);
         QCOMPARE(versionOk_, ok);
         QCOMPARE(commands(), sent);
@@ -342,10 +341,8 @@ private slots:
         const QString link = QDir(programFolder_.path()).filePath("com2");
         QFile::remove(link);
         QVERIFY(QFile::link(QDir(programFolder_.path()).filePath("no-device"), link));
-        SetMaintPortName("COM2");
         writeModule(0, ModuleBytes(0, 40));
-        download({0});
-        SetMaintPortName("COM1");
+        download({0}, "COM2");
         QCOMPARE(results_, (QMap<int, QString>{{0, "NG"}}));
         QVERIFY(sim_.frames().isEmpty());
     }

@@ -277,6 +277,35 @@ private slots:
         QCOMPARE(restored.items[kSpan].unitLabel->text(), QString());
     }
 
+    // A saved list choice, as a parameter file edited by hand may hold it: a text that names no
+    // position of the list (13 entries) shows no choice, whatever its size.
+    void savedListChoice_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("position");
+        QTest::newRow("first") << "0" << 0;
+        QTest::newRow("last, blanks around") << " 12 " << 12;
+        QTest::newRow("one past the end") << "13" << -1;
+        QTest::newRow("huge") << "77777777777777777777" << -1;
+        QTest::newRow("huge negative") << "-77777777777777777777" << -1;
+        QTest::newRow("beyond 32 bits") << "4294967297" << -1;
+        QTest::newRow("negative") << "-1" << -1;
+        QTest::newRow("fractional") << "2.5" << -1;
+        QTest::newRow("non-numeric") << "2x" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void savedListChoice() {
+        QFETCH(QString, saved);
+        QFETCH(int, position);
+        const std::optional<int> found = controls::SavedListPosition(saved, 13);
+        QCOMPARE(found.has_value(), position >= 0);
+        if (found) QCOMPARE(*found, position);
+        SmallPage page;
+        page.items[kMaterial].list->setCurrentIndex(5);
+        savedMaterial = saved;
+        item_model::Restore(page.items);
+        QCOMPARE(page.items[kMaterial].list->currentIndex(), position);
+    }
+
     // At activation an empty saved caption leaves the label, "0" is rebuilt, any other text
     // is the caption; the fixed units keep what they show.
     void applySavedCaptions_data() {

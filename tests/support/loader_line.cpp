@@ -55,6 +55,7 @@ void LoaderLine::takeFromLine() {
     }
     for (QByteArray frame = loader_.takeFrame(received_); !frame.isEmpty(); frame = loader_.takeFrame(received_)) {
         frameTimesMs_ << clock_.elapsed();
+        emit frameArrived(frame);
         const QByteArray reply = loader_.handle(frame);
         if (reply.isEmpty()) continue;
         sending_ = reply;

@@ -30,6 +30,11 @@ public:
     // A loader that stops taking bytes: the line fills and a writer's bytes stay unsent.
     void stopReading() { reading_ = false; }
 
+signals:
+    // A frame has fully arrived and is not answered yet: the moment a user acts while the
+    // reply is on its way.
+    void frameArrived(const QByteArray& frame);
+
 private:
     void onTick();
     void takeFromLine();

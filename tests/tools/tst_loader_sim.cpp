@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "firmware/loader_jobs.h"
-#include "firmware/md_maint.h"
 #include "firmware/module_files.h"
 #include "platform/appenv.h"
 #include "tests/support/fixtures.h"
@@ -31,7 +30,6 @@ class LoaderSimTest : public QObject {
 private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
-        SetMaintPortName("COM1");
         sim_.start(QDir(QCoreApplication::applicationDirPath()).filePath("loader-sim"),
                    {"--link", folder_.filePath("com1"), "--version", "SIM 4.2"});
         QVERIFY(sim_.waitForReadyRead(5000));
@@ -54,7 +52,7 @@ private slots:
     }
 
     void versionText() {
-        run([this] { loader_->RunVersionCheck(); });
+        run([this] { loader_->RunVersionCheck("COM1"); });
         QCOMPARE(version_, QString("SIM 4.2           "));
     }
 
@@ -64,10 +62,10 @@ private slots:
         for (int i = 0; i < module.size(); ++i) module[i] = char(i * 3);
         module.replace(0, 16, ModuleTable()[2].identCode);
         sim::WriteFileBytes(QDir(folder_.path()).filePath("KRD_UPSYS.bin"), module);
-        run([this] { loader_->RunDownload(folder_.path(), {2}); });
+        run([this] { loader_->RunDownload("COM1", folder_.path(), {2}); });
         QCOMPARE(results_.value(2), QString("SUCCESS"));
         results_.clear();
-        run([this] { loader_->RunVerification(folder_.path(), {2}); });
+        run([this] { loader_->RunVerification("COM1", folder_.path(), {2}); });
         QCOMPARE(results_.value(2), QString("SUCCESS"));
         const QStringList saved = QDir(folder_.path()).entryList({"KRD_UPSYS_*.bin"});
         QCOMPARE(saved.size(), 1);
