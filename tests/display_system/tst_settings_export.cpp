@@ -86,6 +86,11 @@ class SettingsExportTest : public QObject {
         instrument_.clearRequests();
     }
 
+    // An export to `path`, which no Save As changes meanwhile.
+    static SettingsExportOutcome Export(const QString& path) {
+        return ExportAllSettings([path] { return path; });
+    }
+
     QStringList FileLines(const QString& path) {
         return QString::fromUtf8(sim::ReadFileBytes(path)).split(QStringLiteral("\r\n"));
     }
@@ -138,7 +143,7 @@ private slots:
         AskModel(specificationCode, measurementMode);
         sim::WriteFileBytes(Path("all.csv"), "an earlier export\r\n");
 
-        const SettingsExportOutcome outcome = ExportAllSettings(Path("all.csv"));
+        const SettingsExportOutcome outcome = Export(Path("all.csv"));
 
         QVERIFY(outcome.written);
         QCOMPARE(outcome.failure, QString());
@@ -158,7 +163,7 @@ private slots:
         AskModel(kFullModel, kOnePath);
         instrument_.setHolding(0x0100, 1);
         instrument_.setHolding(0x0102, 4);
-        ExportAllSettings(Path("all.csv"));
+        Export(Path("all.csv"));
         QCOMPARE(UnitFlag, qint16(1));
         QCOMPARE(SystemLangFlag, qint16(4));
         QCOMPARE(Main()->StatusPanels[1]->text(), QString("SPANISH"));
@@ -169,7 +174,7 @@ private slots:
         AskModel(kFullModel, kOnePath);
         TotalUnitSel[0] = 8;
         instrument_.refuseAddresses(64, 64);
-        ExportAllSettings(Path("all.csv"));
+        Export(Path("all.csv"));
         QCOMPARE(TotalUnitSel[0], qint16(0));
     }
 
@@ -194,7 +199,7 @@ private slots:
         QFETCH(QStringList, lines);
         AskModel(kFullModel, kOnePath);
         instrument_.setHolding(address, quint16(value));
-        QVERIFY(ExportAllSettings(Path("all.csv")).written);
+        QVERIFY(Export(Path("all.csv")).written);
         const QStringList written = FileLines(Path("all.csv"));
         for (const QString& line : lines) QVERIFY2(written.contains(line), qPrintable(line));
     }
@@ -221,7 +226,7 @@ private slots:
         AskModel(kFullModel, kOnePath);
         instrument_.refuseAddresses(from, to);
 
-        const SettingsExportOutcome outcome = ExportAllSettings(Path("all.csv"));
+        const SettingsExportOutcome outcome = Export(Path("all.csv"));
 
         QVERIFY(outcome.written);
         QCOMPARE(outcome.firstCommFailure, QString("[ADDRESS ERROR(02H)]"));
@@ -253,7 +258,7 @@ private slots:
             instrument_.onNextRequest(0x03, 0x04B0, [this] { QDir(Path("gone")).removeRecursively(); });
         }
 
-        const SettingsExportOutcome outcome = ExportAllSettings(path);
+        const SettingsExportOutcome outcome = Export(path);
 
         QVERIFY(!outcome.written);
         QVERIFY(!outcome.failure.isEmpty());
@@ -273,7 +278,7 @@ private slots:
         sim::WriteFileBytes(IniPath, "[COMM]\r\n");
         const QString otherSpelling = Path("./QLX.ini");
 
-        const SettingsExportOutcome outcome = ExportAllSettings(otherSpelling);
+        const SettingsExportOutcome outcome = Export(otherSpelling);
         QVERIFY(!outcome.written);
         QCOMPARE(sim::RequestBodies(instrument_), QStringList());
         dialogs::SetFileResponder([&](const dialogs::FileDialogRequest&) { return otherSpelling; });
