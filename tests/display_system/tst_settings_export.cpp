@@ -204,6 +204,30 @@ private slots:
         for (const QString& line : lines) QVERIFY2(written.contains(line), qPrintable(line));
     }
 
+    // A code text that holds commas (a sensor type that names several sensors) stays one field,
+    // its commas turned into blanks as the instrument's own texts are: the row keeps its number
+    // of cells and CH2's value its column.
+    void codeTextWithCommasKeepsItsCell_data() {
+        QTest::addColumn<int>("measurementMode");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("one path") << kOnePath << QStringList{"SENSOR TYPE", "QJH_31/41 PLM_31/41 VKR11/41", ""};
+        QTest::newRow("two pipes") << kTwoPipes
+                                   << QStringList{"SENSOR TYPE", "QJH_31/41 PLM_31/41 VKR11/41", "", "NVXA/NVXG", ""};
+    }
+
+    void codeTextWithCommasKeepsItsCell() {
+        QFETCH(int, measurementMode);
+        QFETCH(QStringList, cells);
+        AskModel(kFullModel, measurementMode);
+        instrument_.setHolding(208, 6);
+        QVERIFY(Export(Path("all.csv")).written);
+        const QStringList written = FileLines(Path("all.csv"));
+        const auto row = std::find_if(written.begin(), written.end(),
+                                      [](const QString& line) { return line.startsWith("SENSOR TYPE,"); });
+        QVERIFY(row != written.end());
+        QCOMPARE(row->split(','), cells);
+    }
+
     // ---- Failures -----------------------------------------------------------------------------------
 
     void failedSectionRead_data() {
