@@ -32,7 +32,7 @@ enum class Form {
     Code,       // the code table's text of the signed word (table in arg)
     Number,     // the signed word in decimal
     Unsigned,   // the unsigned word in decimal
-    Double,     // four words as a double, in the program's number text
+    Double,     // four words as a double, in the program's number text; empty for no finite number
     Fixed,      // the signed word / 10^arg with exactly arg decimals
     Percent,    // the signed word / 100 in the program's number text
     FourDigit,  // the signed word with at least four digits
@@ -77,6 +77,14 @@ QString CodeText(qint16 table, qint32 code) {
     return OneCell(GetCodeText(table, code));
 }
 
+// The double in the program's number text; a value that is no finite number has no text, so
+// that it is not taken for a setting.
+QString DoubleText(const QByteArray& data, int at) {
+    double value = 0;
+    BytesToDbl(data, at, value);
+    return std::isfinite(value) ? NumberText(value) : QString();
+}
+
 QString FieldText(const QByteArray& data, int at, Form form, int arg) {
     const auto byte = [&data, at](int i) { return quint8(data.at(at + i)); };
     const qint32 word = BytesToInt(byte(0), byte(1));
@@ -87,11 +95,7 @@ QString FieldText(const QByteArray& data, int at, Form form, int arg) {
     case Form::Fixed: return FixedText(word / std::pow(10.0, arg), arg);
     case Form::Percent: return NumberText(word / 100.0);
     case Form::FourDigit: return FourDigitText(word);
-    case Form::Double: {
-        double value = 0;
-        BytesToDbl(data, at, value);
-        return NumberText(value);
-    }
+    case Form::Double: return DoubleText(data, at);
     case Form::Length: {
         const qint32 value = BytesToLng(byte(0), byte(1), byte(2), byte(3));
         const int decimals = UnitFlag == 0 ? 2 : arg;

@@ -204,6 +204,39 @@ private slots:
         for (const QString& line : lines) QVERIFY2(written.contains(line), qPrintable(line));
     }
 
+    // A double register that holds no finite number leaves its field empty, in its own column,
+    // rather than a number that could pass for a setting.
+    void noNumberLeavesItsFieldEmpty_data() {
+        QTest::addColumn<int>("measurementMode");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("line");
+        const std::pair<const char*, QByteArray> patterns[] = {
+            {"NaN", sim::Hex("7ff8000000000000")},
+            {"negative NaN with payload", sim::Hex("fff0000000000001")},
+            {"+Inf", sim::Hex("7ff0000000000000")},
+            {"-Inf", sim::Hex("fff0000000000000")}};
+        for (const auto& [name, bytes] : patterns) {
+            QTest::addRow("CH2 full scale 1, two pipes, %s", name)
+                << kTwoPipes << 5008 << bytes << "FULL SCALE 1,5,m/s,,m3/h,400,m3/h,";
+            QTest::addRow("DO3 flow switch high, one path, %s", name)
+                << kOnePath << 160 << bytes << "HIGH,500,m/s,0,m/s,,m3/h,0,m/s,";
+            QTest::addRow("viscosity, one path, %s", name) << kOnePath << 234 << bytes << "VISCOSITY,,E-6m2/s,";
+        }
+    }
+
+    void noNumberLeavesItsFieldEmpty() {
+        QFETCH(int, measurementMode);
+        QFETCH(int, address);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, line);
+        AskModel(kFullModel, measurementMode);
+        instrument_.setHoldingBytes(address, bytes);
+        QVERIFY(Export(Path("all.csv")).written);
+        const QStringList written = FileLines(Path("all.csv"));
+        QVERIFY2(written.contains(line), qPrintable(line));
+    }
+
     // A code text that holds commas (a sensor type that names several sensors) stays one field,
     // its commas turned into blanks as the instrument's own texts are: the row keeps its number
     // of cells and CH2's value its column.
