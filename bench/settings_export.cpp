@@ -84,7 +84,8 @@ int main(int argc, char* argv[]) {
         const qsizetype before = LoggedRequests(log).size();
         QElapsedTimer timer;
         timer.start();
-        const SettingsExportOutcome outcome = ExportAllSettings(folder.filePath("all.csv"));
+        const QString file = folder.filePath("all.csv");
+        const SettingsExportOutcome outcome = ExportAllSettings([&file] { return file; });
         times << double(timer.nsecsElapsed()) / 1e6;
         const QList<QByteArray> requests = LoggedRequests(log).mid(before);
         if (!outcome.written || !outcome.firstCommFailure.isEmpty() || requests.size() != 40) {

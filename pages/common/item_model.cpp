@@ -245,14 +245,16 @@ QList<settings_page::SetItem> SetItems(const std::vector<const Bound*>& order, i
     return items;
 }
 
-bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units units) {
+bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units units,
+          settings_page::SettingsPage& page) {
     const int offset = bound.item->address - blockAddress;
     if (bound.list) {
         controls::SelectCode(bound.list, WordAt(block, offset));
         return bound.list->currentIndex() >= 0;
     }
     const std::optional<QString> text = DecodeText(bound.item->codec, block, offset, units);
-    if (text) bound.text->setText(*text);
+    bound.text->setText(text.value_or(QString()));
+    if (!text) page.NoteOutOfRange(LoadResString(bound.item->captionId));
     return text.has_value();
 }
 

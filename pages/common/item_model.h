@@ -104,7 +104,7 @@ qint32 WordAt(const QByteArray& block, int offset);
 qint32 LongAt(const QByteArray& block, int offset);
 // A scaled integer as text with `decimals` places: exact, whatever the size of the integer.
 QString ScaledText(qint64 scaled, int decimals);
-// The text shown for the value at `offset` of a block; nullopt leaves the box as it is: a
+// The text shown for the value at `offset` of a block; nullopt when the value has none: a
 // double that is no finite number, or a temperature in a unit other than degC, K and F.
 std::optional<QString> DecodeText(Codec codec, const QByteArray& block, int offset, Units units);
 // A temperature cut towards zero to the decimals of `tempUnit` and shown with exactly those
@@ -136,9 +136,11 @@ settings_page::ItemWrite BuildWrite(const Bound& bound, int bank, Units units);
 QList<settings_page::SetItem> SetItems(const std::vector<const Bound*>& order, int bank);
 
 // Shows the item's value from a block read from `blockAddress`. A list shows the code read
-// (no choice for a code outside the list); a text box the decoded text. Answers whether a
-// value was shown: false for a code outside the list or a text that leaves the box.
-bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units units);
+// (no choice for a code outside the list); a text box the decoded text. A value without a
+// text (DecodeText) empties the box, so that no earlier value passes for the one read, and
+// `page` names the item in its completion text. Answers whether a value was shown.
+bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units units,
+          settings_page::SettingsPage& page);
 
 // ---- Saved values, captions, lists --------------------------------------------------------------
 

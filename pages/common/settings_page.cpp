@@ -24,6 +24,7 @@ constexpr int kStringStoreFailed = 3960;
 constexpr int kStringStoreStarted = 4030;
 constexpr int kStringStoreCompleted = 4040;
 constexpr int kStringContinue = 4170;
+constexpr int kStringOutOfRange = 4480;
 
 QWidget* FrameOf(QWidget* page) {
     auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
@@ -169,6 +170,10 @@ void SettingsPage::Finish(int completedText, const CommRunScope& run) {
 
 void SettingsPage::NoteFailure(const QString& failure) {
     if (!failure.isEmpty() && !notedFailures_.contains(failure)) notedFailures_ << failure;
+}
+
+void SettingsPage::NoteOutOfRange(const QString& caption) {
+    NoteFailure(caption.trimmed() + QStringLiteral(": ") + LoadResString(kStringOutOfRange));
 }
 
 void SettingsPage::FinishWith(int completedText, const QString& failures) {

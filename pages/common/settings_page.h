@@ -121,6 +121,9 @@ public:
     // A failure for the completion text besides the run's first one (a page that goes on after
     // a failed block names every failure); Lock starts a fresh list.
     void NoteFailure(const QString& failure);
+    // The completion text names an item whose value read cannot be shown (a code its list has
+    // no entry for, a number that is no finite number): "<caption>: The data is outside of the range".
+    void NoteOutOfRange(const QString& caption);
 
     // The Set sequence: nothing unless `anyTicked`; the channel check (a page without channels
     // passes true); lock, port, the items in order with the set-failure question (Cancel ends

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <memory>
 
 #include "core/config_file.h"
 #include "core/globals.h"
@@ -38,22 +39,31 @@ bool WriteLines(QSaveFile& file, const QStringList& lines) {
     return file.write(bytes) == bytes.size() && file.commit();
 }
 
-}  // namespace
-
-SettingsExportOutcome ExportAllSettings(const QString& fileName) {
-    SettingsExportOutcome outcome;
+// The save file of the export, open for writing; none, with the failure shown and kept in
+// `outcome`, for the configuration file, an empty name or a file that cannot be created.
+std::unique_ptr<QSaveFile> OpenExportFile(const QString& fileName, SettingsExportOutcome& outcome) {
     if (IsConfigurationFile(fileName)) {
         RefuseConfigurationFile();
         outcome.failure = LoadResString(kConfigurationRefused);
-        return outcome;
+        return nullptr;
     }
-    QSaveFile file(fileName);
+    auto file = std::make_unique<QSaveFile>(fileName);
     // A save file without a name would open and only fail at the end, after every request.
-    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        outcome.failure = fileName.isEmpty() ? NoNameText() : file.errorString();
+    if (fileName.isEmpty() || !file->open(QIODevice::WriteOnly)) {
+        outcome.failure = fileName.isEmpty() ? NoNameText() : file->errorString();
         ShowFileFailure(outcome.failure);
-        return outcome;
+        return nullptr;
     }
+    return file;
+}
+
+}  // namespace
+
+SettingsExportOutcome ExportAllSettings(const std::function<QString()>& fileName) {
+    SettingsExportOutcome outcome;
+    const QString firstName = fileName();
+    std::unique_ptr<QSaveFile> file = OpenExportFile(firstName, outcome);
+    if (!file) return outcome;
 
     AllSettings all;
     all.AllModelFlag = ModelFlag == 1 ? 1 : 0;
@@ -62,10 +72,16 @@ SettingsExportOutcome ExportAllSettings(const QString& fileName) {
         ReadAllSettings(all);
         outcome.firstCommFailure = scope.FirstFailure();
     }
+    // Save As stays usable while the settings are read: the file written is the one the page
+    // shows now. Dropping the first save file leaves that file as it was.
+    if (const QString shownName = fileName(); shownName != firstName) {
+        file = OpenExportFile(shownName, outcome);
+        if (!file) return outcome;
+    }
     const QDateTime now = QDateTime::currentDateTime();
-    outcome.written = WriteLines(file, UsesTwoChannelLayout() ? ALL_FileSave(all, now) : ALL_FileSave_1Path(all, now));
+    outcome.written = WriteLines(*file, UsesTwoChannelLayout() ? ALL_FileSave(all, now) : ALL_FileSave_1Path(all, now));
     if (!outcome.written) {
-        outcome.failure = file.errorString();
+        outcome.failure = file->errorString();
         ShowFileFailure(outcome.failure);
     }
     return outcome;

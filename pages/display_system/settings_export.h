@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // The records. Every field is a text; a unit field holds a plain unit name.
 
@@ -111,12 +112,15 @@ struct SettingsExportOutcome {
 };
 
 // The export run of the system page's Read, on the open port inside the caller's input lock:
-// the section readers in order, then the writer that ModelFlag and VariantReg choose. The file
-// is opened first, through a save file, and replaced only when every line is written: an empty
-// path, a folder that cannot be written or the configuration file (refused with its message)
-// starts no requests, and a failed write leaves an existing file whole. A failure to open or
-// write shows its message box (critical, titled with the product name).
-SettingsExportOutcome ExportAllSettings(const QString& fileName);
+// the section readers in order, then the writer that ModelFlag and VariantReg choose.
+// `fileName` answers the name the page shows. The file is opened first, through a save file,
+// and replaced only when every line is written: an empty path, a folder that cannot be written
+// or the configuration file (refused with its message) starts no requests, and a failed write
+// leaves an existing file whole. The page's file can be chosen again while the settings are
+// read: the writer then opens the name the page shows when it runs, and the first file is left
+// as it was. A failure to open or write shows its message box (critical, titled with the
+// product name).
+SettingsExportOutcome ExportAllSettings(const std::function<QString()>& fileName);
 
 // The status-line text after the run: "Preservation was completed", or "Preservation was not
 // completed" with the write failure and the first communication failure.

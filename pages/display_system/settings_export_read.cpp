@@ -32,7 +32,7 @@ enum class Form {
     Code,       // the code table's text of the signed word (table in arg)
     Number,     // the signed word in decimal
     Unsigned,   // the unsigned word in decimal
-    Double,     // four words as a double, in the program's number text
+    Double,     // four words as a double, in the program's number text; empty for no finite number
     Fixed,      // the signed word / 10^arg with exactly arg decimals
     Percent,    // the signed word / 100 in the program's number text
     FourDigit,  // the signed word with at least four digits
@@ -64,21 +64,38 @@ QString FourDigitText(qint32 value) {
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
+// A text that keeps to its one cell of the file: a comma or a quotation mark becomes a blank.
+QString OneCell(QString text) {
+    for (QChar& ch : text) {
+        if (ch == QLatin1Char(',') || ch == QLatin1Char('"')) ch = QLatin1Char(' ');
+    }
+    return text;
+}
+
+// A code table's text as one cell: some entries list several sensors with commas.
+QString CodeText(qint16 table, qint32 code) {
+    return OneCell(GetCodeText(table, code));
+}
+
+// The double in the program's number text; a value that is no finite number has no text, so
+// that it is not taken for a setting.
+QString DoubleText(const QByteArray& data, int at) {
+    double value = 0;
+    BytesToDbl(data, at, value);
+    return std::isfinite(value) ? NumberText(value) : QString();
+}
+
 QString FieldText(const QByteArray& data, int at, Form form, int arg) {
     const auto byte = [&data, at](int i) { return quint8(data.at(at + i)); };
     const qint32 word = BytesToInt(byte(0), byte(1));
     switch (form) {
-    case Form::Code: return GetCodeText(qint16(arg), word);
+    case Form::Code: return CodeText(qint16(arg), word);
     case Form::Number: return QString::number(word);
     case Form::Unsigned: return QString::number(BytesToUInt(byte(0), byte(1)));
     case Form::Fixed: return FixedText(word / std::pow(10.0, arg), arg);
     case Form::Percent: return NumberText(word / 100.0);
     case Form::FourDigit: return FourDigitText(word);
-    case Form::Double: {
-        double value = 0;
-        BytesToDbl(data, at, value);
-        return NumberText(value);
-    }
+    case Form::Double: return DoubleText(data, at);
     case Form::Length: {
         const qint32 value = BytesToLng(byte(0), byte(1), byte(2), byte(3));
         const int decimals = UnitFlag == 0 ? 2 : arg;
@@ -134,16 +151,14 @@ constexpr int kTypeBytes = 8;
 constexpr int kUnitSystemAddress = 0x0100;
 constexpr int kSpecificationAddress = 0x0148;
 
-// The instrument's own characters, one per byte, without control characters; a comma or a
-// quotation mark becomes a blank so that the text keeps to its one cell of the file.
+// The instrument's own characters, one per byte, without control characters, as one cell.
 QString InstrumentText(const QByteArray& bytes) {
     QString text;
     for (char c : bytes) {
         const QChar ch = QChar::fromLatin1(c);
-        if (ch.category() == QChar::Other_Control) continue;
-        text += ch == QLatin1Char(',') || ch == QLatin1Char('"') ? QLatin1Char(' ') : ch;
+        if (ch.category() != QChar::Other_Control) text += ch;
     }
-    return text;
+    return OneCell(text);
 }
 
 void ReadTypeVersion(AllSystemRec& rec) {
@@ -163,8 +178,8 @@ void ReadUnitLanguageId(AllSystemRec& rec) {
         SetAll(rec, {&AllSystemRec::UnitSystem, &AllSystemRec::Language, &AllSystemRec::IdNumber}, {});
         return;
     }
-    rec.UnitSystem = GetCodeText(21, SignedWord(*data, 0));
-    rec.Language = GetCodeText(20, SignedWord(*data, 1));
+    rec.UnitSystem = CodeText(21, SignedWord(*data, 0));
+    rec.Language = CodeText(20, SignedWord(*data, 1));
     rec.IdNumber = FourDigitText(SignedWord(*data, 2));
     UnitFlag = qint16(SignedWord(*data, 0));
     ShowUnitSystemPanel(UnitFlag);
@@ -388,7 +403,7 @@ qint32 ReadOutputChannel(AllStatusRec& rec, qint16 output) {
     const auto data = requests::ReadRegisters(Table::Holding, kOutputChannelAddress, 4);
     if (!data) return 0;
     const qint32 channel = SignedWord(*data, output);
-    rec.DoChannel = GetCodeText(63, channel);
+    rec.DoChannel = CodeText(63, channel);
     return channel;
 }
 
@@ -504,7 +519,7 @@ void ReadAll_Total(AllSettings& all, qint16 channel) {
     if (data) {
         qint32 unit = SignedWord(*data, 0);
         if (UnitFlag == 0 && unit == 8) unit = 0;
-        rec.TotalUnit = GetCodeText(11, unit);
+        rec.TotalUnit = CodeText(11, unit);
         SubGetUnitAllTotal(UnitFlag, unit, rec, channel, all.AllModelFlag);
     } else {
         rec.TotalUnit.clear();

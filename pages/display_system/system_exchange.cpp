@@ -191,10 +191,11 @@ void Form6::ReadBlocks() {
     if (Read_All_Set_Data->isChecked() && !helper_.ReadAfterSet) RunExport();
 }
 
-// Every setting of the instrument into the file FileName names. A file that was not written
-// is named in the Read's completion text, which otherwise follows at once.
+// Every setting of the instrument into the file FileName names when the writer runs (a file
+// chosen while the settings are read is the one written). A file that was not written is
+// named in the Read's completion text, which otherwise follows at once.
 void Form6::RunExport() {
-    const SettingsExportOutcome outcome = ExportAllSettings(FileName->text());
+    const SettingsExportOutcome outcome = ExportAllSettings([this] { return FileName->text(); });
     if (outcome.written) Frame::Current().SetStatusLine(ExportCompletionText(outcome));
     else helper_.NoteFailure(ExportCompletionText(outcome));
 }

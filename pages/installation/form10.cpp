@@ -262,7 +262,7 @@ void Form10::ReadProcessBlocks() {
         ShowSpacing(*spacing, refreshUnits);
 }
 
-// The ticked items in the block's address order; a value that is no number leaves its item.
+// The ticked items in the block's address order; a value that is no number empties its box.
 void Form10::ShowProcessBlock(const QByteArray& block, const std::function<void()>& refreshUnits) {
     std::vector<const Bound*> byAddress;
     for (const Bound& item : processItems_) byAddress.push_back(&item);
@@ -270,8 +270,8 @@ void Form10::ShowProcessBlock(const QByteArray& block, const std::function<void(
     for (const Bound* item : byAddress) {
         if (!item->check->isChecked()) continue;
         if (item->text) refreshUnits();
-        const bool shown =
-            item_model::Show(*item, block, installation_items::kProcessBlockAddress, item_model::CurrentUnits());
+        const bool shown = item_model::Show(*item, block, installation_items::kProcessBlockAddress,
+                                            item_model::CurrentUnits(), helper_);
         if (shown && item->unitLabel) ShowUnit(*item);
     }
 }
@@ -316,7 +316,7 @@ void Form10::ReadHeatBlock() {
     for (HeatItem item : TransferOrder()) {
         const Bound& heat = Heat(item);
         if (!heat.check->isChecked()) continue;
-        const bool shown = item_model::Show(heat, *block, kHeatBlockAddress, item_model::CurrentUnits());
+        const bool shown = item_model::Show(heat, *block, kHeatBlockAddress, item_model::CurrentUnits(), helper_);
         if (shown && heat.list) TakeOverUnit(item, heat.list->currentIndex());
     }
 }

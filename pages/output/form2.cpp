@@ -308,7 +308,7 @@ void Form2::ReadBlocks() {
     for (Item item : {range_items::CALORIE_FULL_SCALE1, range_items::CALORIE_FULL_SCALE2}) {
         const Bound& bound = Field(item);
         if (!bound.check->isChecked()) continue;
-        item_model::Show(bound, *thermal, range_items::kThermalAddress, item_model::CurrentUnits());
+        item_model::Show(bound, *thermal, range_items::kThermalAddress, item_model::CurrentUnits(), helper_);
         if (!state.heatUnitRead) {
             ReadHeatFlowUnit();
             SetHeatFlowUnitNames();
@@ -331,7 +331,7 @@ void Form2::ShowRangeItem(Item item, const QByteArray& block, int blockAddress, 
     case range_items::RANGE_UNIT: ShowUnitCode(code, state); return;
     default: break;
     }
-    const bool shown = item_model::Show(bound, block, blockAddress, item_model::CurrentUnits());
+    const bool shown = item_model::Show(bound, block, blockAddress, item_model::CurrentUnits(), helper_);
     if (shown && bound.item->unit == item_model::Unit::FlowRate) ShowFlowUnit(bound, state);
 }
 

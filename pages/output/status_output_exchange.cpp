@@ -21,7 +21,6 @@ constexpr int kStringSetStarted = 3994;
 constexpr int kStringSetCompleted = 4004;
 constexpr int kStringReadStarted = 4014;
 constexpr int kStringReadCompleted = 4024;
-constexpr int kStringOutOfRange = 4480;
 
 // The set-failure question's captions.
 constexpr int kCaptionChannel = 4670;
@@ -189,13 +188,13 @@ void Form4::ShowOutput(const QByteArray& block, int first, int channel) {
     ShowCode(OUTPUT_DO_1Combo, item_model::WordAt(block, at + items::kFunctionOffset), kCaptionFunction);
     ShowCode(DO1_AlarmCombo, item_model::WordAt(block, at + items::kAlarmOffset), kCaptionAlarm);
     ChooseSide(flowSideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kFlowSideOffset)));
-    ShowValue(DO1_RyuryoText[0], block, at + items::kFlowHighOffset);
+    ShowValue(DO1_RyuryoText[0], block, at + items::kFlowHighOffset, kCaptionFlowSwitch);
     LabelRyuryoUnit[0]->setText(RangeCaption(channel));
     Prm_STATUS_DO_FLOW_SW_HIGH_Unit.clear();
-    ShowValue(DO1_RyuryoText[1], block, at + items::kFlowLowOffset);
+    ShowValue(DO1_RyuryoText[1], block, at + items::kFlowLowOffset, kCaptionFlowSwitch);
     LabelRyuryoUnit[1]->setText(RangeCaption(channel));
     Prm_STATUS_DO_FLOW_SW_LOW_Unit.clear();
-    ShowValue(DO1_SekisanText, block, at + items::kTotalOffset);
+    ShowValue(DO1_SekisanText, block, at + items::kTotalOffset, kCaptionTotalSwitch);
     LabelSekisanUnit->setText(TotalCaption(channel));
     Prm_STATUS_DO_TOTAL_SW_Unit.clear();
 }
@@ -203,13 +202,13 @@ void Form4::ShowOutput(const QByteArray& block, int first, int channel) {
 void Form4::ShowEnergySwitches(const QByteArray& block, int first) {
     const int at = 2 * first;  // the output's first byte in the reply
     ChooseSide(energySideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kEnergySideOffset)));
-    ShowValue(H_RyuryoText[0], block, at + items::kEnergyHighOffset);
+    ShowValue(H_RyuryoText[0], block, at + items::kEnergyHighOffset, kCaptionEnergyFlowSwitch);
     LabelHRyuryoUnit[0]->setText(HeatFlowCaption());
     Prm_STATUS_H_FLOW_SW_HIGH_Unit.clear();
-    ShowValue(H_RyuryoText[1], block, at + items::kEnergyLowOffset);
+    ShowValue(H_RyuryoText[1], block, at + items::kEnergyLowOffset, kCaptionEnergyFlowSwitch);
     LabelHRyuryoUnit[1]->setText(HeatFlowCaption());
     Prm_STATUS_H_FLOW_SW_LOW_Unit.clear();
-    ShowValue(H_TOTALText, block, at + items::kEnergyTotalOffset);
+    ShowValue(H_TOTALText, block, at + items::kEnergyTotalOffset, kCaptionEnergyTotalSwitch);
     LabelHSekisanUnit->setText(HeatTotalCaption());
     Prm_STATUS_H_TOTAL_SW_Unit.clear();
 }
@@ -220,16 +219,18 @@ void Form4::ShowCode(QComboBox* list, int code, int captionId) {
     if (list->currentIndex() < 0) NoteOutOfRange(captionId);
 }
 
-// The double at byte `at` of the block, cut to eight characters of digits and sign; a value
-// that is no finite number leaves the box.
-void Form4::ShowValue(QLineEdit* box, const QByteArray& block, int at) {
+// The double at byte `at` of the block, cut to eight characters of digits and sign. A value
+// that is no finite number empties the box, so that no earlier value passes for the one read,
+// and the completion text names the setting.
+void Form4::ShowValue(QLineEdit* box, const QByteArray& block, int at, int captionId) {
     const std::optional<QString> text =
         item_model::DecodeText(item_model::Codec::Real8, block, at, item_model::CurrentUnits());
-    if (text) box->setText(*text);
+    box->setText(text.value_or(QString()));
+    if (!text) NoteOutOfRange(captionId);
 }
 
 void Form4::NoteOutOfRange(int captionId) {
-    helper_.NoteFailure(LoadResString(captionId).trimmed() + QStringLiteral(": ") + LoadResString(kStringOutOfRange));
+    helper_.NoteOutOfRange(LoadResString(captionId));
 }
 
 // ---- Store --------------------------------------------------------------------------------------

@@ -133,7 +133,7 @@ private:
     void ShowOutput(const QByteArray& block, int first, int channel);
     void ShowEnergySwitches(const QByteArray& block, int first);
     void ShowCode(QComboBox* list, int code, int captionId);
-    void ShowValue(QLineEdit* box, const QByteArray& block, int at);
+    void ShowValue(QLineEdit* box, const QByteArray& block, int at, int captionId);
     void NoteOutOfRange(int captionId);
 
     settings_page::SettingsPage helper_;

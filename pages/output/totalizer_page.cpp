@@ -292,7 +292,8 @@ void Form3::ReadTotalBlock(ReadState& state) {
             ShowUnitCode(item_model::WordAt(*block, 0), state);
             continue;
         }
-        const bool shown = item_model::Show(bound, *block, totalizer_items::kBlockAddress, item_model::CurrentUnits());
+        const bool shown =
+            item_model::Show(bound, *block, totalizer_items::kBlockAddress, item_model::CurrentUnits(), helper_);
         if (shown && bound.item->unit == item_model::Unit::Total) ShowTotalUnit(bound, state);
     }
 }
@@ -338,7 +339,8 @@ void Form3::ReadHeatBlock() {
     for (Item item : totalizer_items::kHeatItems) {
         const Bound& bound = Field(item);
         if (!bound.check->isChecked()) continue;
-        if (!item_model::Show(bound, *block, totalizer_items::kHeatAddress, item_model::CurrentUnits())) continue;
+        if (!item_model::Show(bound, *block, totalizer_items::kHeatAddress, item_model::CurrentUnits(), helper_))
+            continue;
         if (!unitRead) {
             ReadHeatTotalUnit();
             SetHeatTotalUnitNames();

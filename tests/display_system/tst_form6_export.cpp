@@ -3,6 +3,7 @@
 // in the Read's completion text.
 
 #include <QFile>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/globals.h"
@@ -48,6 +49,7 @@ private slots:
         Form6::unload();
         MDIForm1::SetHighlighted(Main()->Command6, false);
         QFile::remove(Path("all.csv"));
+        QFile::remove(Path("later.csv"));
     }
 
     void readWritesTheChosenFile() {
@@ -62,6 +64,49 @@ private slots:
         QVERIFY(sim::RequestBodies(instrument_).contains("00 03 00 C0 00 06"));  // the display section was read
         QCOMPARE(sim::StatusMessage(Main()->StatusLine()), QString("Reading of system was completed "));
         QCOMPARE(messages_.size(), 0);
+    }
+
+    // Save As stays usable while the export reads the settings: the file chosen meanwhile is
+    // the one the page shows and the one written; the first one is never created, and the
+    // completion text tells whether the file shown was written.
+    void fileChosenDuringTheExportIsTheOneWritten_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a file that can be written") << "later.csv" << true;
+        QTest::newRow("a file in a missing folder") << "missing/later.csv" << false;
+    }
+
+    void fileChosenDuringTheExportIsTheOneWritten() {
+        QFETCH(QString, chosen);
+        QFETCH(bool, written);
+        OpenPage();
+        sim::Tick(Find<QCheckBox>("Read_All_Set_Data"));
+        ChooseFile(Path("all.csv"));
+        const QString later = Path(chosen);
+        // The display section's reply is held back; the user chooses another file meanwhile.
+        instrument_.onNextRequest(0x03, 0x00C0, [this, later] {
+            instrument_.injectFault({sim::Fault::Delay, 1, 60});
+            QTimer::singleShot(0, this, [this, later] { ChooseFile(later); });
+        });
+        QTest::mouseClick(Find<QPushButton>("ReadParameter"), Qt::LeftButton);
+
+        QCOMPARE(Find<QLineEdit>("FileName")->text(), later);
+        QVERIFY(!QFile::exists(Path("all.csv")));
+        const QString status = sim::StatusMessage(Main()->StatusLine());
+        if (written) {
+            const QStringList lines = FileLines(later);
+            QCOMPARE(lines.size(), 111);
+            QVERIFY2(lines.first().startsWith("Read All Set Data,DATE:"), qPrintable(lines.first()));
+            QCOMPARE(lines.last(), QString("TRANS. WAIT TIME,10,ms,"));
+            QCOMPARE(status, QString("Reading of system was completed "));
+            QCOMPARE(messages_.size(), 0);
+        } else {
+            QVERIFY(!QFile::exists(later));
+            QVERIFY2(status.startsWith("Reading of system was completed Preservation was not completed "),
+                     qPrintable(status));
+            QCOMPARE(messages_.size(), 1);
+            QVERIFY(messages_.first().style & dialogs::vbCritical);
+        }
     }
 
     void setReadBackWritesNoFile() {

@@ -86,6 +86,11 @@ class SettingsExportTest : public QObject {
         instrument_.clearRequests();
     }
 
+    // An export to `path`, which no Save As changes meanwhile.
+    static SettingsExportOutcome Export(const QString& path) {
+        return ExportAllSettings([path] { return path; });
+    }
+
     QStringList FileLines(const QString& path) {
         return QString::fromUtf8(sim::ReadFileBytes(path)).split(QStringLiteral("\r\n"));
     }
@@ -138,7 +143,7 @@ private slots:
         AskModel(specificationCode, measurementMode);
         sim::WriteFileBytes(Path("all.csv"), "an earlier export\r\n");
 
-        const SettingsExportOutcome outcome = ExportAllSettings(Path("all.csv"));
+        const SettingsExportOutcome outcome = Export(Path("all.csv"));
 
         QVERIFY(outcome.written);
         QCOMPARE(outcome.failure, QString());
@@ -158,7 +163,7 @@ private slots:
         AskModel(kFullModel, kOnePath);
         instrument_.setHolding(0x0100, 1);
         instrument_.setHolding(0x0102, 4);
-        ExportAllSettings(Path("all.csv"));
+        Export(Path("all.csv"));
         QCOMPARE(UnitFlag, qint16(1));
         QCOMPARE(SystemLangFlag, qint16(4));
         QCOMPARE(Main()->StatusPanels[1]->text(), QString("SPANISH"));
@@ -169,7 +174,7 @@ private slots:
         AskModel(kFullModel, kOnePath);
         TotalUnitSel[0] = 8;
         instrument_.refuseAddresses(64, 64);
-        ExportAllSettings(Path("all.csv"));
+        Export(Path("all.csv"));
         QCOMPARE(TotalUnitSel[0], qint16(0));
     }
 
@@ -194,9 +199,66 @@ private slots:
         QFETCH(QStringList, lines);
         AskModel(kFullModel, kOnePath);
         instrument_.setHolding(address, quint16(value));
-        QVERIFY(ExportAllSettings(Path("all.csv")).written);
+        QVERIFY(Export(Path("all.csv")).written);
         const QStringList written = FileLines(Path("all.csv"));
         for (const QString& line : lines) QVERIFY2(written.contains(line), qPrintable(line));
+    }
+
+    // A double register that holds no finite number leaves its field empty, in its own column,
+    // rather than a number that could pass for a setting.
+    void noNumberLeavesItsFieldEmpty_data() {
+        QTest::addColumn<int>("measurementMode");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("line");
+        const std::pair<const char*, QByteArray> patterns[] = {
+            {"NaN", sim::Hex("7ff8000000000000")},
+            {"negative NaN with payload", sim::Hex("fff0000000000001")},
+            {"+Inf", sim::Hex("7ff0000000000000")},
+            {"-Inf", sim::Hex("fff0000000000000")}};
+        for (const auto& [name, bytes] : patterns) {
+            QTest::addRow("CH2 full scale 1, two pipes, %s", name)
+                << kTwoPipes << 5008 << bytes << "FULL SCALE 1,5,m/s,,m3/h,400,m3/h,";
+            QTest::addRow("DO3 flow switch high, one path, %s", name)
+                << kOnePath << 160 << bytes << "HIGH,500,m/s,0,m/s,,m3/h,0,m/s,";
+            QTest::addRow("viscosity, one path, %s", name) << kOnePath << 234 << bytes << "VISCOSITY,,E-6m2/s,";
+        }
+    }
+
+    void noNumberLeavesItsFieldEmpty() {
+        QFETCH(int, measurementMode);
+        QFETCH(int, address);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, line);
+        AskModel(kFullModel, measurementMode);
+        instrument_.setHoldingBytes(address, bytes);
+        QVERIFY(Export(Path("all.csv")).written);
+        const QStringList written = FileLines(Path("all.csv"));
+        QVERIFY2(written.contains(line), qPrintable(line));
+    }
+
+    // A code text that holds commas (a sensor type that names several sensors) stays one field,
+    // its commas turned into blanks as the instrument's own texts are: the row keeps its number
+    // of cells and CH2's value its column.
+    void codeTextWithCommasKeepsItsCell_data() {
+        QTest::addColumn<int>("measurementMode");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("one path") << kOnePath << QStringList{"SENSOR TYPE", "QJH_31/41 PLM_31/41 VKR11/41", ""};
+        QTest::newRow("two pipes") << kTwoPipes
+                                   << QStringList{"SENSOR TYPE", "QJH_31/41 PLM_31/41 VKR11/41", "", "NVXA/NVXG", ""};
+    }
+
+    void codeTextWithCommasKeepsItsCell() {
+        QFETCH(int, measurementMode);
+        QFETCH(QStringList, cells);
+        AskModel(kFullModel, measurementMode);
+        instrument_.setHolding(208, 6);
+        QVERIFY(Export(Path("all.csv")).written);
+        const QStringList written = FileLines(Path("all.csv"));
+        const auto row = std::find_if(written.begin(), written.end(),
+                                      [](const QString& line) { return line.startsWith("SENSOR TYPE,"); });
+        QVERIFY(row != written.end());
+        QCOMPARE(row->split(','), cells);
     }
 
     // ---- Failures -----------------------------------------------------------------------------------
@@ -221,7 +283,7 @@ private slots:
         AskModel(kFullModel, kOnePath);
         instrument_.refuseAddresses(from, to);
 
-        const SettingsExportOutcome outcome = ExportAllSettings(Path("all.csv"));
+        const SettingsExportOutcome outcome = Export(Path("all.csv"));
 
         QVERIFY(outcome.written);
         QCOMPARE(outcome.firstCommFailure, QString("[ADDRESS ERROR(02H)]"));
@@ -253,7 +315,7 @@ private slots:
             instrument_.onNextRequest(0x03, 0x04B0, [this] { QDir(Path("gone")).removeRecursively(); });
         }
 
-        const SettingsExportOutcome outcome = ExportAllSettings(path);
+        const SettingsExportOutcome outcome = Export(path);
 
         QVERIFY(!outcome.written);
         QVERIFY(!outcome.failure.isEmpty());
@@ -273,7 +335,7 @@ private slots:
         sim::WriteFileBytes(IniPath, "[COMM]\r\n");
         const QString otherSpelling = Path("./QLX.ini");
 
-        const SettingsExportOutcome outcome = ExportAllSettings(otherSpelling);
+        const SettingsExportOutcome outcome = Export(otherSpelling);
         QVERIFY(!outcome.written);
         QCOMPARE(sim::RequestBodies(instrument_), QStringList());
         dialogs::SetFileResponder([&](const dialogs::FileDialogRequest&) { return otherSpelling; });

@@ -743,14 +743,15 @@ private slots:
         QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
     }
 
-    // A viscosity register holding no number leaves the box and its unit label as they were.
-    void viscosityThatIsNoNumberLeavesTheBox_data() {
+    // A viscosity register holding no number empties the box, so that the value shown before
+    // does not pass for the one read; its unit label stays, and the completion text names it.
+    void viscosityThatIsNoNumberEmptiesTheBox_data() {
         QTest::addColumn<double>("stored");
         QTest::newRow("not a number") << std::nan("");
         QTest::newRow("infinity") << HUGE_VAL;
         QTest::newRow("minus infinity") << -HUGE_VAL;
     }
-    void viscosityThatIsNoNumberLeavesTheBox() {
+    void viscosityThatIsNoNumberEmptiesTheBox() {
         QFETCH(double, stored);
         instrument_.setHoldingDouble(234, stored);
         OpenPage();
@@ -759,10 +760,11 @@ private slots:
         Tick("VISCOSITY");
         Tick("OUTER_DIAMETER");
         QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
-        QCOMPARE(Find<QLineEdit>("VISCOSITYText")->text(), QString("2.5"));
+        QCOMPARE(Find<QLineEdit>("VISCOSITYText")->text(), QString());
         QCOMPARE(Find<QLabel>("Label3(0)")->text(), QString("[marker]"));
         QCOMPARE(Find<QLineEdit>("OUTER_DIAMETERText")->text(), QString("114.30"));
-        QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
+        QCOMPARE(StatusMessage(),
+                 QString("Reading of process setting was completed VISCOSITY: The data is outside of the range"));
     }
 
     void failedBlockLeavesItsFieldsAndShowsItsFailure() {

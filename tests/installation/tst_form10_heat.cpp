@@ -546,8 +546,6 @@ private slots:
         QTest::newRow("huge values") << "1204=1;1236=d:1e300;1228=d:-1e300;1276=d:1e20"
                                      << "TEMPERATURE;SWITCH_TEMPERATURE;HTEMPCONV;SUPPLY_TEMP_SPAN" << 0
                                      << "SWITCH_TEMPERATURE=1e+300;HTEMPCONV=-1e+300;SUPPLY_TEMP_SPAN=1e+20" << 1;
-        QTest::newRow("a value that is no number") << "1212=2;1244=d:nan"
-                                                   << "RUN;HYSTERESIS" << 0 << "HYSTERESIS=" << 0;
     }
     void readShowsTheRegisters() {
         QFETCH(QString, registers);
@@ -572,6 +570,42 @@ private slots:
         QCOMPARE(TempUnit, qint16(tempUnitAfter));
         QCOMPARE(StatusMessage(), QString("Reading of process setting was completed "));
         QVERIFY(messages_.isEmpty());
+        QVERIFY(!CommBusy);
+    }
+
+    // A temperature or a coefficient register that holds no finite number empties its box, so
+    // that the value shown before does not pass for the one read, and the completion text names
+    // the item.
+    void readOfNoNumberEmptiesTheBox_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("operation");  // the RUN choice that enables the item
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("caption");
+        const std::pair<const char*, QByteArray> patterns[] = {
+            {"NaN", Hex("7ff8000000000000")}, {"+Inf", Hex("7ff0000000000000")}, {"-Inf", Hex("fff0000000000000")}};
+        for (const auto& [name, bytes] : patterns) {
+            QTest::addRow("temperature hysteresis, %s", name) << "HYSTERESIS" << 2 << 1244 << bytes << "TEMP. HYS.";
+            QTest::addRow("heating coefficient, %s", name) << "HTEMPCONV" << 1 << 1228 << bytes << "COEFFICIENT";
+        }
+    }
+    void readOfNoNumberEmptiesTheBox() {
+        QFETCH(QString, item);
+        QFETCH(int, operation);
+        QFETCH(int, address);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, caption);
+        instrument_.setHolding(1212, quint16(operation));
+        instrument_.setHoldingBytes(address, bytes);
+        OpenEnergyTab();
+        SetTicked("RUNCheck", true);
+        SetTicked(item + "Check", true);
+        Find<QLineEdit>(item + "Text")->setText("1.5");
+        QTest::mouseClick(Page()->ReadParameterHeat, Qt::LeftButton);
+        QCOMPARE(ShownValue("RUN"), Find<QComboBox>("RUNCombo")->itemText(operation));
+        QCOMPARE(ShownValue(item), QString());
+        QCOMPARE(StatusMessage(),
+                 "Reading of process setting was completed " + caption + ": The data is outside of the range");
         QVERIFY(!CommBusy);
     }
 

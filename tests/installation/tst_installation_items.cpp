@@ -54,7 +54,8 @@ int ShownCode(const QByteArray& block, HeatItem item) {
     QComboBox list;
     list.addItems(CodeTableTexts(Info(item).codeTable, Info(item).codeCount));
     list.setCurrentIndex(0);
-    item_model::Show({&Info(item), nullptr, &list, nullptr, nullptr}, block, kHeatBlockAddress, {});
+    settings_page::SettingsPage page(&list, "Command10");
+    item_model::Show({&Info(item), nullptr, &list, nullptr, nullptr}, block, kHeatBlockAddress, {}, page);
     return list.currentIndex();
 }
 

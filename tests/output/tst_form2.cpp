@@ -286,6 +286,46 @@ private slots:
         QVERIFY(bodies.size() > 1);  // the model query ran after the failure
     }
 
+    // A double register that holds no finite number empties its box, so that the value of an
+    // earlier read does not pass for this one, and the completion text names the item.
+    void readOfNoNumberEmptiesTheBox_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("caption");
+        const std::pair<const char*, QByteArray> patterns[] = {{"NaN", sim::Hex("7ff8000000000000")},
+                                                               {"+Inf", sim::Hex("7ff0000000000000")},
+                                                               {"-Inf", sim::Hex("fff0000000000000")}};
+        for (const auto& [name, bytes] : patterns) {
+            QTest::addRow("full scale 1 (double), %s", name) << "FULL_SCALE1" << 8 << bytes << "FULL SCALE 1";
+            QTest::addRow("rate limit (wide real), %s", name) << "RATE_LIMIT" << 36 << bytes << "RATE LIMIT";
+        }
+        QTest::newRow("thermal full scale, negative NaN")
+            << "CALORIE_FULL_SCALE1" << 0x03F0 << sim::Hex("fff0000000000001") << "FS 1(THERMAL)";
+    }
+    void readOfNoNumberEmptiesTheBox() {
+        QFETCH(QString, item);
+        QFETCH(int, address);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, caption);
+        SetModel(kFullModel, kOnePath);
+        instrument_.setHoldingDouble(address, 12.5);
+        OpenPage();
+        sim::Tick(Find<QCheckBox>(item));
+        sim::Tick(Find<QCheckBox>("DAMPING"));
+        QTest::mouseClick(Find<QPushButton>("ReadParameter"), Qt::LeftButton);
+        QCOMPARE(sim::ShownValue(Page(), item), QString("12.5"));
+
+        instrument_.setHoldingBytes(address, bytes);
+        instrument_.setHolding(0, 25);  // damping 2.5 s: the items after it are still read
+        QTest::mouseClick(Find<QPushButton>("ReadParameter"), Qt::LeftButton);
+        QCOMPARE(sim::ShownValue(Page(), item), QString());
+        QCOMPARE(sim::ShownValue(Page(), "DAMPING"), QString("2.5"));
+        QCOMPARE(sim::MainStatusMessage(),
+                 "Reading of range was completed " + caption + ": The data is outside of the range");
+        QVERIFY(!CommBusy);
+    }
+
     // The thermal block is read on CH1 of the full model only.
     void thermalBlockOnlyOnTheFullModel_data() {
         QTest::addColumn<int>("spec");

@@ -424,6 +424,51 @@ private slots:
         QVERIFY(!CommBusy);
     }
 
+    // A double register that holds no finite number empties its box, so that the value of an
+    // earlier read does not pass for this one; the read goes on and its completion text names
+    // the setting.
+    void readOfNoNumberEmptiesTheBox_data() {
+        QTest::addColumn<int>("offset");  // from the output's block
+        QTest::addColumn<bool>("energy");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        const std::pair<const char*, QByteArray> patterns[] = {{"NaN", sim::Hex("7ff8000000000000")},
+                                                               {"+Inf", sim::Hex("7ff0000000000000")},
+                                                               {"-Inf", sim::Hex("fff0000000000000")}};
+        for (const auto& [name, bytes] : patterns) {
+            QTest::addRow("flow switch low, %s", name) << 14 << false << bytes << "DO1_RyuryoText(1)"
+                                                       << "FLOW SWITCH";
+            QTest::addRow("energy total switch, %s", name) << 18 << true << bytes << "H_TOTALText"
+                                                           << "TOTAL SWITCH (T)";
+        }
+        QTest::newRow("total switch, negative NaN") << 22 << false << sim::Hex("fff0000000000001") << "DO1_SekisanText"
+                                                    << "TOTAL SWITCH";
+    }
+    void readOfNoNumberEmptiesTheBox() {
+        QFETCH(int, offset);
+        QFETCH(bool, energy);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        SetModel(kFullModel, kOnePath);
+        LoadOutput(1, 5, 0);
+        OpenPage();
+        ChooseOutput(1);
+        sim::Tick(Page()->chkCheck);
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QVERIFY(!Find<QLineEdit>(box)->text().isEmpty());
+
+        instrument_.setHoldingBytes((energy ? kEnergyBases[1] : kOutputBases[1]) + offset, bytes);
+        instrument_.setHolding(kOutputBases[1] + 30, 0);  // ACTIVE ON, read after the values
+        QTest::mouseClick(Page()->ReadParameter, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(box)->text(), QString());
+        QCOMPARE(Page()->MODE_DO_1Combo->currentIndex(), 0);
+        QCOMPARE(sim::MainStatusMessage(),
+                 "Reading of status was completed " + caption + ": The data is outside of the range");
+        QVERIFY(!CommBusy);
+    }
+
     // The smaller model disables DO3 but keeps it chosen: its reply holds no DO3.
     void do3OnTheSmallerModelShowsNoChoice() {
         SetModel(kFullModel, kOnePath);

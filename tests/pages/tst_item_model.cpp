@@ -138,7 +138,7 @@ private slots:
         if (encoded) QCOMPARE(int(encoded->size()), 2 * item_model::WordsOf(codec));
     }
 
-    // The text shown for a value read; "unchanged" leaves the box as it is.
+    // The text shown for a value read; "no text" for a value that has none.
     void decodeText_data() {
         QTest::addColumn<Codec>("codec");
         QTest::addColumn<int>("unitFlag");
@@ -156,7 +156,7 @@ private slots:
         QTest::newRow("real, three integer digits") << Codec::Real << 0 << 0 << DoubleBytes(123.456789) << "123.4567";
         QTest::newRow("real, one integer digit") << Codec::Real << 0 << 0 << DoubleBytes(1.23456789) << "1.234567";
         QTest::newRow("real negative") << Codec::Real << 0 << 0 << DoubleBytes(-1.5) << "-1.5";
-        QTest::newRow("real not a number") << Codec::Real << 0 << 0 << DoubleBytes(std::nan("")) << "unchanged";
+        QTest::newRow("real not a number") << Codec::Real << 0 << 0 << DoubleBytes(std::nan("")) << "no text";
         QTest::newRow("coefficient") << Codec::Coefficient << 0 << 0 << DoubleBytes(1.2345678) << "1.235";
         QTest::newRow("tenths") << Codec::Tenths << 0 << 0 << Hex("0019") << "2.5";
         QTest::newRow("tenths FFFF") << Codec::Tenths << 0 << 0 << Hex("ffff") << "-0.1";
@@ -170,7 +170,7 @@ private slots:
             << Codec::Real8 << 0 << 0 << DoubleBytes(123456789) << "123456780";
         QTest::newRow("wide real negative") << Codec::Real8 << 0 << 0 << DoubleBytes(-1.5) << "-1.5";
         QTest::newRow("temperature in K") << Codec::Temperature << 0 << 1 << DoubleBytes(25.129) << "25.12";
-        QTest::newRow("temperature, unknown unit") << Codec::Temperature << 0 << 3 << DoubleBytes(20) << "unchanged";
+        QTest::newRow("temperature, unknown unit") << Codec::Temperature << 0 << 3 << DoubleBytes(20) << "no text";
     }
     void decodeText() {
         QFETCH(Codec, codec);
@@ -180,7 +180,7 @@ private slots:
         QFETCH(QString, text);
         const QByteArray block = Hex("abcd") + bytes;  // the value at offset 2
         const auto shown = item_model::DecodeText(codec, block, 2, {qint16(unitFlag), qint16(tempUnit)});
-        QCOMPARE(shown.value_or("unchanged"), text);
+        QCOMPARE(shown.value_or("no text"), text);
     }
 
     // ---- Items bound to controls ------------------------------------------------------------------
@@ -230,26 +230,51 @@ private slots:
         QCOMPARE(write.data.toHex(), data.toHex());
     }
 
-    // A code read that is none of the list's shows no choice; a value that is no number leaves
-    // the box.
-    void showLeavesNoWrongValue() {
+    // A code read that is none of the list's shows no choice.
+    void showListCode() {
         SmallPage page;
+        settings_page::SettingsPage helper(&page.page, "Command1");
         const item_model::Bound& list = page.items[kMaterial];
-        const item_model::Bound& span = page.items[kSpan];
         list.list->setCurrentIndex(3);
-        span.text->setText("88");
-        const QByteArray block = Hex("0028") + DoubleBytes(std::nan(""));  // code 40 at 214, span at 216
-        const item_model::Item spanAt216 = [] {
-            item_model::Item item = kItems[kSpan];
-            item.address = 216;
-            return item;
-        }();
-        QVERIFY(!item_model::Show(list, block, 214, {}));
+        QVERIFY(!item_model::Show(list, Hex("0028"), 214, {}, helper));  // code 40
         QCOMPARE(list.list->currentIndex(), -1);
-        QVERIFY(!item_model::Show({&spanAt216, span.check, nullptr, span.text, nullptr}, block, 214, {}));
-        QCOMPARE(span.text->text(), QString("88"));
-        QVERIFY(item_model::Show(list, Hex("000c"), 214, {}));
+        QVERIFY(item_model::Show(list, Hex("000c"), 214, {}, helper));
         QCOMPARE(list.list->currentIndex(), 12);
+    }
+
+    // A double register that holds no finite number empties the box, whatever the codec, so
+    // that the value shown before is not taken for the one read.
+    void showNoNumber_data() {
+        QTest::addColumn<Codec>("codec");
+        QTest::addColumn<QByteArray>("bytes");
+        const std::pair<const char*, QByteArray> patterns[] = {{"NaN", Hex("7ff8000000000000")},
+                                                               {"negative NaN with payload", Hex("fff0000000000001")},
+                                                               {"+Inf", Hex("7ff0000000000000")},
+                                                               {"-Inf", Hex("fff0000000000000")}};
+        const std::pair<const char*, Codec> codecs[] = {{"real", Codec::Real},
+                                                        {"coefficient", Codec::Coefficient},
+                                                        {"temperature", Codec::Temperature},
+                                                        {"double", Codec::Double},
+                                                        {"wide real", Codec::Real8}};
+        for (const auto& [codecName, codec] : codecs) {
+            for (const auto& [patternName, bytes] : patterns)
+                QTest::addRow("%s, %s", codecName, patternName) << codec << bytes;
+        }
+    }
+    void showNoNumber() {
+        QFETCH(Codec, codec);
+        QFETCH(QByteArray, bytes);
+        SmallPage page;
+        settings_page::SettingsPage helper(&page.page, "Command1");
+        item_model::Item item = kItems[kSpan];
+        item.codec = codec;
+        const item_model::Bound& span = page.items[kSpan];
+        const item_model::Bound bound{&item, span.check, nullptr, span.text, nullptr};
+        span.text->setText("88");
+        QVERIFY(!item_model::Show(bound, Hex("abcd") + bytes, 1274, {}, helper));  // the value at 1276
+        QCOMPARE(span.text->text(), QString());
+        QVERIFY(item_model::Show(bound, Hex("abcd") + DoubleBytes(1.5), 1274, {}, helper));
+        QVERIFY2(span.text->text().startsWith("1.5"), qPrintable(span.text->text()));
     }
 
     // Put aside and restored: list index, trimmed text, unit captions; "0" rebuilt.

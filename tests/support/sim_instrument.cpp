@@ -202,6 +202,10 @@ void SimInstrument::setHoldingDouble(int address, double value) {
 double SimInstrument::holdingDouble(int address) const {
     return GetValue<double>(holding_, address);
 }
+void SimInstrument::setHoldingBytes(int address, const QByteArray& bytes) {
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        holding_[address + int(i)] = quint16((quint8(bytes[i]) << 8) | quint8(bytes[i + 1]));
+}
 
 void SimInstrument::setInputInt32(int address, qint32 value) {
     PutValue(input_, address, value);

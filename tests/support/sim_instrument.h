@@ -75,6 +75,9 @@ public:
     float holdingFloat(int address) const;
     void setHoldingDouble(int address, double value);
     double holdingDouble(int address) const;
+    // Words from `address` on holding `bytes`, two a word, the high byte first: a bit pattern
+    // that no number setter gives (a NaN with its payload).
+    void setHoldingBytes(int address, const QByteArray& bytes);
 
     void setInput(int address, quint16 value) { input_[address] = value; }
     quint16 input(int address) const;
