@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "core/globals.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "platform/appenv.h"
 
 namespace bench {

@@ -16,7 +16,7 @@
 #include "bench/bench_support.h"
 #include "core/globals.h"
 #include "core/link.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "platform/clock.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "core/globals.h"
 #include "core/requests.h"
 #include "core/units.h"
-#include "mainwindow/mdiform1.h"
-#include "pages/trend/form9.h"
+#include "mainwindow/main_window.h"
+#include "pages/trend/measure_page.h"
 #include "platform/clock.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "bench/bench_support.h"
 #include "core/globals.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "pages/trend/process_value_page.h"
 #include "platform/appenv.h"
 #include "platform/clock.h"

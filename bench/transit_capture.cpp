@@ -12,8 +12,8 @@
 
 #include "bench/bench_support.h"
 #include "core/globals.h"
-#include "mainwindow/mdiform1.h"
-#include "pages/transit_time/form11.h"
+#include "mainwindow/main_window.h"
+#include "pages/transit_time/transit_time_page.h"
 #include "tests/support/sim_demo_wave.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/param_file.h"
 #include "core/strings.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/page_links.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"

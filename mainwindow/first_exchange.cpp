@@ -8,7 +8,7 @@
 #include "core/requests.h"
 #include "core/strings.h"
 #include "core/units.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 
 namespace {
 

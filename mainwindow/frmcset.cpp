@@ -16,7 +16,7 @@
 #include "core/units.h"
 #include "mainwindow/file_menu.h"
 #include "mainwindow/first_exchange.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 

@@ -9,7 +9,7 @@
 #include "core/units.h"
 #include "mainwindow/first_exchange.h"
 #include "mainwindow/frmmssg.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/version_text.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"

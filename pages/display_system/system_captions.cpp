@@ -7,7 +7,7 @@
 
 #include "core/strings.h"
 #include "pages/common/controls.h"
-#include "pages/display_system/system_form6.h"
+#include "pages/display_system/system_page.h"
 
 namespace {
 

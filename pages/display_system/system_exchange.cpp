@@ -11,8 +11,8 @@
 #include "pages/common/controls.h"
 #include "pages/common/item_model.h"
 #include "pages/display_system/settings_export.h"
-#include "pages/display_system/system_form6.h"
 #include "pages/display_system/system_items.h"
+#include "pages/display_system/system_page.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "pages/common/controls.h"
-#include "pages/display_system/system_form6.h"
+#include "pages/display_system/system_page.h"
 
 using controls::ArrayName;
 using controls::Named;

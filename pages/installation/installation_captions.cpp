@@ -5,8 +5,8 @@
 #include "core/units.h"
 #include "pages/common/controls.h"
 #include "pages/common/item_model.h"
-#include "pages/installation/form10.h"
 #include "pages/installation/installation_items.h"
+#include "pages/installation/installation_page.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/strings.h"
 #include "core/units.h"
 #include "pages/common/controls.h"
-#include "pages/maintenance/form7.h"
-#include "pages/maintenance/form8.h"
+#include "pages/maintenance/error_status_page.h"
+#include "pages/maintenance/maintenance_page.h"
 
 void C10_RAS_FrmInit() {
     Form8* page = Form8::instance();

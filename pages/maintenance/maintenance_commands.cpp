@@ -13,7 +13,7 @@
 #include "core/strings.h"
 #include "core/units.h"
 #include "pages/common/controls.h"
-#include "pages/maintenance/form7.h"
+#include "pages/maintenance/maintenance_page.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 

@@ -6,8 +6,8 @@
 #include "core/units.h"
 #include "pages/common/controls.h"
 #include "pages/common/item_model.h"
-#include "pages/output/form2.h"
 #include "pages/output/range_items.h"
+#include "pages/output/range_page.h"
 
 void C02_RANGE_FrmInit() {
     Form2* page = Form2::instance();

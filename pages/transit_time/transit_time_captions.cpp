@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/strings.h"
 #include "pages/common/controls.h"
-#include "pages/transit_time/form11.h"
+#include "pages/transit_time/transit_time_page.h"
 
 namespace {
 

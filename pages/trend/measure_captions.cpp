@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "core/strings.h"
 #include "core/units.h"
-#include "pages/trend/form9.h"
+#include "pages/trend/measure_page.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "pages/common/monitoring_run.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"

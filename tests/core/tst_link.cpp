@@ -6,7 +6,7 @@
 #include "core/link.h"
 #include "core/store_settings.h"
 #include "core/strings.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "tests/support/fixtures.h"

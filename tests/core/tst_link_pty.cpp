@@ -14,7 +14,7 @@
 #include "core/link.h"
 #include "core/store_settings.h"
 #include "core/units.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "platform/appenv.h"
 #include "platform/clock.h"
 #include "tests/support/sim_instrument.h"

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/requests.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/sim_demo_wave.h"
 #include "tests/support/sim_instrument.h"

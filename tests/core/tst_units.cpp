@@ -5,7 +5,7 @@
 #include "core/saved_values.h"
 #include "core/strings.h"
 #include "core/units.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"

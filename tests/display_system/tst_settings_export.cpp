@@ -10,7 +10,7 @@
 
 #include "core/globals.h"
 #include "core/units.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "pages/display_system/settings_export.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"

@@ -11,7 +11,7 @@
 #include "firmware/md_maint.h"
 #include "firmware/module_files.h"
 #include "mainwindow/frmmssg.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/start_screen.h"
 #include "platform/appenv.h"
 #include "platform/windowing.h"

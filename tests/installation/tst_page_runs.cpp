@@ -4,9 +4,9 @@
 #include <QtTest>
 
 #include "core/globals.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/page_links.h"
-#include "pages/installation/form10.h"
+#include "pages/installation/installation_page.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"

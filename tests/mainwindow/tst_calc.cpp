@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "core/input_lock.h"
 #include "mainwindow/frmcalc.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "platform/dialogs.h"
 
 using Typed = QList<QPair<QString, QString>>;  // box name, text

@@ -8,7 +8,7 @@
 #include "core/param_file.h"
 #include "core/saved_values.h"
 #include "mainwindow/frmabout.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/page_links.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"

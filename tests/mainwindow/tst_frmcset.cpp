@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "core/saved_values.h"
 #include "mainwindow/frmcset.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"

@@ -9,7 +9,7 @@
 #include "core/saved_values.h"
 #include "core/strings.h"
 #include "mainwindow/frmmssg.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/start_screen.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"

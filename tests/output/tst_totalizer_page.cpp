@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/param_file.h"
 #include "core/saved_values.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "pages/output/totalizer_page.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"

@@ -9,10 +9,10 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/page_links.h"
-#include "pages/transit_time/form11.h"
-#include "pages/trend/form9.h"
+#include "pages/transit_time/transit_time_page.h"
+#include "pages/trend/measure_page.h"
 #include "pages/trend/process_value_page.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"

@@ -2,9 +2,9 @@
 
 #include "core/globals.h"
 #include "core/saved_values.h"
-#include "mainwindow/mdiform1.h"
-#include "pages/installation/form10.h"
-#include "pages/output/form2.h"
+#include "mainwindow/main_window.h"
+#include "pages/installation/installation_page.h"
+#include "pages/output/range_page.h"
 #include "pages/output/status_output_page.h"
 #include "pages/output/totalizer_page.h"
 #include "platform/windowing.h"

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "platform/appenv.h"
 #include "tests/support/sim_instrument.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
-#include "mainwindow/mdiform1.h"
+#include "mainwindow/main_window.h"
 #include "pages/trend/process_value_log.h"
 #include "pages/trend/process_value_page.h"
 #include "platform/windowing.h"
