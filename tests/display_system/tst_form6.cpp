@@ -260,7 +260,7 @@ private slots:
         QTest::addColumn<bool>("readBack");  // Cancel to the set-failure question ends without it
         QTest::addColumn<QString>("status");
         const QString warning =
-            QStringLiteral("Memory is initialized when you change the specification.\nDo you want to do this?\n");
+            QStringLiteral("Memory is initialized when you change the specification.\n\nDo you want to do this?\n");
         QTest::newRow("No") << int(dialogs::vbNo) << 102 << int(sim::Fault::None) << QStringList{warning} << false
                             << "";
         QTest::newRow("echo") << int(dialogs::vbYes) << 101 << int(sim::Fault::None) << QStringList{warning} << true
