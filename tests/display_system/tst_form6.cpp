@@ -98,7 +98,10 @@ private slots:
         QCOMPARE(Page()->windowTitle(), title);
         QCOMPARE(Find<QCheckBox>("SPEC")->text(), spec);
         QVERIFY(Find<QCheckBox>("SPEC")->font().bold());
-        QVERIFY(!Find<QCheckBox>("A01_OUT_SOURCE")->font().bold());
+        const QFont item = Find<QCheckBox>("A01_OUT_SOURCE")->font();
+        QCOMPARE(item.family(), UiFontName);
+        QCOMPARE(item.pointSize(), 12);
+        QVERIFY(!item.bold());
         QCOMPARE(Find<QComboBox>("MEASUREMENT_MODECombo")->itemText(2), twoPipes);
         if (langOffset == 5000) {
             QCOMPARE(Find<QGroupBox>("Frame8(6)")->title(), QString("MEASURE SETUP"));

@@ -81,6 +81,10 @@ private slots:
         QCOMPARE(Find<QPushButton>("SetParameter")->text(), QString("Setting"));
         QCOMPARE(Find<QCheckBox>("HYSTERISIS")->text(), QString("RANGE  HYS."));
         QCOMPARE(Find<QCheckBox>("CALORIE_FULL_SCALE2")->text(), QString("FS 2(THERMAL)"));
+        const QFont item = Find<QCheckBox>("HYSTERISIS")->font();
+        QCOMPARE(item.family(), UiFontName);
+        QCOMPARE(item.pointSize(), 12);
+        QVERIFY(!item.bold());
         QCOMPARE(Find<QLabel>("Label2(0)")->text(), QString("[%]"));
         QCOMPARE(Find<QLabel>("Label3(2)")->text(), QString("[sec]"));
         // CH1 has range kind VELOCITY until a read says otherwise.
