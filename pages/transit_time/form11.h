@@ -6,6 +6,7 @@
 // its sequence texts into its own status bar.
 
 #include <QButtonGroup>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <array>
+#include <optional>
 
 #include "pages/common/controls.h"
 #include "pages/common/settings_page.h"
@@ -222,6 +224,7 @@ private:
     // Operating information (form11_condition.cpp)
     void PrepareConditionGrid();
     bool ReadCondition(int channel, int column, QStringList& failures);
+    void ShowConditionValues(int channel, int column, const std::optional<QByteArray>& block);
     void ShowConditionUnits();
     void ShowCh2Column(bool shown);
     void FitCaptionColumn();
