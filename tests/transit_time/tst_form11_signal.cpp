@@ -232,6 +232,35 @@ private slots:
         QVERIFY(Find<QRadioButton>("CorrelationCalOption")->isEnabled());
     }
 
+    // With method 0 a run reads the information block of its channel first; the trigger marker,
+    // A x B / 100 from that block, widens the chart's reach to 1.1 times the marker.
+    void markerFromTheChannelsInformation_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("infoAddress");
+        QTest::addColumn<double>("marker");
+        QTest::newRow("CH1 U:RECEIVED DATA") << 0 << "ForwardReceiveOption" << 112 << 40000 * 50.0 / 100;
+        QTest::newRow("CH2 U:RECEIVED DATA") << 1 << "ForwardReceiveOption" << 5112 << 40700 * 50.0 / 100;
+        QTest::newRow("CH2 U:FILTER") << 1 << "ForwardFilterOption" << 5112 << 61700 * 50.0 / 100;
+    }
+    void markerFromTheChannelsInformation() {
+        QFETCH(int, channel);
+        QFETCH(QString, kind);
+        QFETCH(int, infoAddress);
+        QFETCH(double, marker);
+        for (int bank : {0, 5000}) instrument_.setHolding(bank + kMethodRegister, 0);
+        OpenPage(kTwoPipes);
+        QTest::mouseClick(Find<QRadioButton>(QStringLiteral("WaveChSelect(%1)").arg(channel)), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        Find<QRadioButton>(kind)->setEnabled(true);
+        Find<QRadioButton>(kind)->setChecked(true);
+        StopAt(kReadInput, 192 + 128 * 31);
+        Start();
+        QCOMPARE(Requests().filter(QRegularExpression("^00 04 (00 70|13 F8) ")),
+                 QStringList{Request(kReadInput, infoAddress, 8)});
+        QCOMPARE(Page()->DeltaChart2D1->axisMaximum(Chart2D::Axis::Y), marker * 1.1);
+    }
+
     // Save As CSV refuses without data and refuses the configuration file as its target.
     void waveSaveRefusals_data() {
         QTest::addColumn<bool>("captured");
