@@ -405,6 +405,10 @@ private slots:
                                                   "The error occurred at the time of communication\r\n"
                                                   "[ADDRESS ERROR(02H)]"}
                                    << "The error occurred at the time of communication [ADDRESS ERROR(02H)]" << 12;
+        // The failure's own text is the link's: it follows the echo handling of the link.
+        QTest::newRow("wrong echo") << int(dialogs::vbOK) << int(sim::Fault::WrongEcho)
+                                    << QStringList{question, "The error occurred at the time of communication\r\n"}
+                                    << "The error occurred at the time of communication " << 0;
         QTest::newRow("no answer") << int(dialogs::vbOK) << int(sim::Fault::Silence)
                                    << QStringList{question,
                                                   "The error occurred at the time of communication\r\n"
@@ -424,6 +428,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(Find<QPushButton>("CommandMemoryInit"), Qt::LeftButton);
+        if (fault == sim::Fault::WrongEcho) {
+            prompts.last() += CommError;
+            status += CommError;
+        }
         QCOMPARE(Prompts(), prompts);
         if (answer == dialogs::vbCancel) {
             QVERIFY(instrument_.requests().isEmpty());
