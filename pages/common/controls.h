@@ -49,8 +49,8 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 // the frame's bold over.
 QFont PlainFont();    // the program's plain font
 QFont HeadingFont();  // tabs, frames, command buttons: the interface font, 12 points, bold
-QFont ItemFont();     // item check boxes: the default face, 12 points
-QFont ListFont();     // lists and value boxes: the interface font, 12 points
+QFont ItemFont();     // the installation page's item check boxes: the default face, 12 points
+QFont ListFont();     // lists, value boxes, the other pages' item captions: the interface font, 12 points
 QFont UnitFont();     // unit labels: the interface font, 8 points
 
 // ---- Lists ----------------------------------------------------------------------------------

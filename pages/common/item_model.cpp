@@ -316,10 +316,10 @@ void ShowUnitCaptions(const std::vector<Bound>& items, int channel) {
     }
 }
 
-void ShowCaptions(const std::vector<Bound>& items) {
+void ShowCaptions(const std::vector<Bound>& items, const QFont& font) {
     for (const Bound& bound : items) {
         bound.check->setText(LoadResString(bound.item->captionId));
-        bound.check->setFont(controls::ItemFont());
+        bound.check->setFont(font);
     }
 }
 

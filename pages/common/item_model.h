@@ -8,6 +8,7 @@
 // and typing limits. The page keeps its layout and its own rules.
 
 #include <QByteArray>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <array>
@@ -158,8 +159,8 @@ void Restore(const std::vector<Bound>& items, int channel = 0);
 void ApplySavedCaptions(const std::vector<Bound>& items, int channel = 0);
 // Each unit label in the unit font with its rebuilt caption.
 void ShowUnitCaptions(const std::vector<Bound>& items, int channel = 0);
-// The check boxes' captions in the current language, in the item font.
-void ShowCaptions(const std::vector<Bound>& items);
+// The check boxes' captions in the current language, in `font`.
+void ShowCaptions(const std::vector<Bound>& items, const QFont& font);
 // The text boxes' typing limits in the unit system `unitFlag`.
 void LimitTyping(const std::vector<Bound>& items, qint16 unitFlag);
 // The lists filled from their code tables: no choice, disabled.

@@ -47,6 +47,6 @@ void C06_SYSTEM_FrmInit() {
                                               {page->CALCULATIONCheck, 406},
                                               {page->A01_OUT_SOURCE, 413},
                                               {page->A02_OUT_SOURCE, 421}};
-    for (const auto& [control, id] : items) SetCaption(control, id, controls::ItemFont());
+    for (const auto& [control, id] : items) SetCaption(control, id, controls::ListFont());
     page->setWindowTitle(LoadResString(kStringTitle));
 }

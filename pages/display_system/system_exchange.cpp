@@ -152,7 +152,8 @@ void Form6::SetParameter_Click() {
     if (SPEC->isChecked() && !Blank(SPEC_Text)) {
         specificationCode_ = system_items::SpecificationWord(SPEC_Text->text());
         if (specificationCode_) {
-            const QString warning = LoadResString(kStringSpecWarning) + LoadResString(kStringSpecQuestion);
+            // Both texts end with a line break; the one between them leaves a blank line.
+            const QString warning = LoadResString(kStringSpecWarning) + '\n' + LoadResString(kStringSpecQuestion);
             if (dialogs::MsgBox(warning, dialogs::vbYesNo | dialogs::vbCritical | dialogs::vbDefaultButton2,
                                 kProductName) != dialogs::vbYes)
                 return;

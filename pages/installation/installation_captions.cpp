@@ -26,7 +26,7 @@ void SetButtonCaptions(std::initializer_list<Caption<QAbstractButton>> captions,
 // The item captions, unit labels and typing limits of one of the page's item tables.
 void ShowItems(Form10* page, item_model::Table table) {
     const std::vector<item_model::Bound> items = item_model::Bind(page, table);
-    item_model::ShowCaptions(items);
+    item_model::ShowCaptions(items, controls::ItemFont());
     item_model::ShowUnitCaptions(items);
     item_model::LimitTyping(items, UnitFlag);
 }

@@ -36,7 +36,7 @@ void C02_RANGE_FrmInit() {
     SetFlowUnitNames(UnitFlag);
     const int channel = range_items::ChannelOf(Prm_RANGE_CHANNEL);
     const std::vector<item_model::Bound> items = item_model::Bind(page, range_items::Items());
-    item_model::ShowCaptions(items);
+    item_model::ShowCaptions(items, controls::ListFont());
     item_model::ShowUnitCaptions(items, channel);
     if (RangeKindSel[channel] == range_items::kVelocity) {
         const QString velocity = UnitFlag == 1 ? QStringLiteral("[ft/s]") : QStringLiteral("[m/s]");

@@ -41,7 +41,7 @@ void C03_SEKISAN_FrmInit() {
     SetTotalUnitNames(UnitFlag);
     SetHeatTotalUnitNames();
     const std::vector<item_model::Bound> items = item_model::Bind(page, totalizer_items::Items());
-    item_model::ShowCaptions(items);
+    item_model::ShowCaptions(items, controls::ListFont());
     item_model::ShowUnitCaptions(items, channel);
     item_model::LimitTyping(items, UnitFlag);
 }

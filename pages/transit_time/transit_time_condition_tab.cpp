@@ -40,6 +40,10 @@ constexpr int kGridBorder = 90;  // 8830 twips with both value columns, 7060 wit
 constexpr int kTwipsPerPixel = 15;
 constexpr int kCellMarginPixels = 12;
 
+QString CurrentConditionTime() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
 }  // namespace
 
 void Form11::PrepareConditionGrid() {
@@ -119,15 +123,22 @@ bool Form11::ReadCondition(int channel, int column, QStringList& failures) {
     const auto block = requests::ReadRegisters(requests::Table::Input, kBlockAddress + Bank(channel), kBlockWords);
     if (!block) failures << LoadResString(channel == 0 ? kStringCh1 : kStringCh2) + ' ' + CommError;
     else if (channel == 0) ShowConditionUnits();
+    ShowConditionValues(channel, column, block);
+    return block.has_value();
+}
+
+// The block's values in the channel's column and file texts; no block empties them.
+void Form11::ShowConditionValues(int channel, int column, const std::optional<QByteArray>& block) {
     for (int r = 1; r <= kRows; ++r) {
         const QString value = block ? ValueText(Rows()[r - 1], *block) : QString();
         InfData1Grid->SetTextMatrix(r, column, value);
         InfData1Grid->item(r, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (channel == 0 ? ConditionText[r - 1].ch1 : ConditionText[r - 1].ch2) = value;
     }
-    return block.has_value();
 }
 
+// The file's time is that of this sequence's last good read, taken as the read ends, so that
+// a sequence stopped by the port before CH2 leaves CH1's values with their own time.
 void Form11::ReadInfButton_Click() {
     const CommRunScope run;
     helper_.Lock(kStringReadStarted);
@@ -138,24 +149,24 @@ void Form11::ReadInfButton_Click() {
         return;
     }
     QStringList failures;
-    QDateTime readTime;
-    if (ReadCondition(0, kCh1Column, failures)) readTime = QDateTime::currentDateTime();
+    ConditionTime = ReadCondition(0, kCh1Column, failures) ? CurrentConditionTime() : QString();
     if (ChannelCount == 2 || ChannelCount == 3) {
         helper_.Lock(kStringReadStarted);
         if (!OpenMainPort()) {
+            // An earlier read's CH2 values would otherwise stand beside this read's time.
+            ShowConditionValues(1, kCh2Column, std::nullopt);
             ReportPortFailure();
             helper_.Unlock();
             return;
         }
         if (ReadCondition(1, kCh2Column, failures)) {
             ShowCh2Column(true);
-            readTime = QDateTime::currentDateTime();
+            ConditionTime = CurrentConditionTime();
         }
     } else {
         ShowCh2Column(false);
     }
     if (failures.isEmpty() && !run.FirstFailure().isEmpty()) failures << run.FirstFailure();
-    ConditionTime = readTime.isValid() ? readTime.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) : QString();
     helper_.FinishWith(kStringReadCompleted, failures.join(' '));
     ConditionRead = 1;
 }

@@ -6,6 +6,7 @@
 // its sequence texts into its own status bar.
 
 #include <QButtonGroup>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -224,6 +225,7 @@ private:
     // Operating information (transit_time_condition_tab.cpp)
     void PrepareConditionGrid();
     bool ReadCondition(int channel, int column, QStringList& failures);
+    void ShowConditionValues(int channel, int column, const std::optional<QByteArray>& block);
     void ShowConditionUnits();
     void ShowCh2Column(bool shown);
     void FitCaptionColumn();

@@ -98,7 +98,10 @@ private slots:
         QCOMPARE(Page()->windowTitle(), title);
         QCOMPARE(Find<QCheckBox>("SPEC")->text(), spec);
         QVERIFY(Find<QCheckBox>("SPEC")->font().bold());
-        QVERIFY(!Find<QCheckBox>("A01_OUT_SOURCE")->font().bold());
+        const QFont item = Find<QCheckBox>("A01_OUT_SOURCE")->font();
+        QCOMPARE(item.family(), UiFontName);
+        QCOMPARE(item.pointSize(), 12);
+        QVERIFY(!item.bold());
         QCOMPARE(Find<QComboBox>("MEASUREMENT_MODECombo")->itemText(2), twoPipes);
         if (langOffset == 5000) {
             QCOMPARE(Find<QGroupBox>("Frame8(6)")->title(), QString("MEASURE SETUP"));
@@ -260,7 +263,7 @@ private slots:
         QTest::addColumn<bool>("readBack");  // Cancel to the set-failure question ends without it
         QTest::addColumn<QString>("status");
         const QString warning =
-            QStringLiteral("Memory is initialized when you change the specification.\nDo you want to do this?\n");
+            QStringLiteral("Memory is initialized when you change the specification.\n\nDo you want to do this?\n");
         QTest::newRow("No") << int(dialogs::vbNo) << 102 << int(sim::Fault::None) << QStringList{warning} << false
                             << "";
         QTest::newRow("echo") << int(dialogs::vbYes) << 101 << int(sim::Fault::None) << QStringList{warning} << true
@@ -402,6 +405,10 @@ private slots:
                                                   "The error occurred at the time of communication\r\n"
                                                   "[ADDRESS ERROR(02H)]"}
                                    << "The error occurred at the time of communication [ADDRESS ERROR(02H)]" << 12;
+        // The failure's own text is the link's: it follows the echo handling of the link.
+        QTest::newRow("wrong echo") << int(dialogs::vbOK) << int(sim::Fault::WrongEcho)
+                                    << QStringList{question, "The error occurred at the time of communication\r\n"}
+                                    << "The error occurred at the time of communication " << 0;
         QTest::newRow("no answer") << int(dialogs::vbOK) << int(sim::Fault::Silence)
                                    << QStringList{question,
                                                   "The error occurred at the time of communication\r\n"
@@ -421,6 +428,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(Find<QPushButton>("CommandMemoryInit"), Qt::LeftButton);
+        if (fault == sim::Fault::WrongEcho) {
+            prompts.last() += CommError;
+            status += CommError;
+        }
         QCOMPARE(Prompts(), prompts);
         if (answer == dialogs::vbCancel) {
             QVERIFY(instrument_.requests().isEmpty());

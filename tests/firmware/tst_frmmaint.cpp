@@ -89,6 +89,9 @@ private slots:
     void initTestCase() {
         appenv::SetProgramFolder(programFolder_.path());
         loader::TimingInUse() = sim::ShortLoaderTiming();
+        // The program's own time-out for the replies after a start: no test here lets one of them
+        // run out, and a start reply waited for that long would outlast every wait of a test.
+        loader::TimingInUse().longReadTotalMs = loader::Timing().longReadTotalMs;
         messages_.install();
         dialogs::SetFileResponder([this](const dialogs::FileDialogRequest& request) {
             return request.kind == dialogs::FileDialogRequest::Folder && request.title == "Please choose a folder."
@@ -262,7 +265,7 @@ private slots:
         QTest::addColumn<bool>("silent");
         QTest::addColumn<QString>("shown");
         QTest::newRow("read") << false << "KRD1 LOADER V2.31 ";
-        QTest::newRow("no answer") << true << "Error";
+        QTest::newRow("no answer to the start") << true << "Error";
     }
     void versionThroughTheWindow() {
         QFETCH(bool, silent);

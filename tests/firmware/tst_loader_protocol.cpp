@@ -101,6 +101,7 @@ private slots:
         QTest::newRow("nothing") << QByteArray() << false << -1 << false << false << "";
         QTest::newRow("error reply") << error << true << -1 << false << true << "FLASH BUSY";
         QTest::newRow("error reply to a read-back") << error << false << 6 << false << true << "FLASH BUSY";
+        QTest::newRow("error reply cut before its LF") << error.chopped(1) << true << -1 << false << false << "";
         QTest::newRow("read-back without LF") << Hex("01 02 03 04 05 06") << false << 6 << true << false << "";
         QTest::newRow("short read-back") << Hex("01 02 03") << false << 6 << true << false << "";
         QTest::newRow("data whose second byte is E")

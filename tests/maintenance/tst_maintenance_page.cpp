@@ -151,6 +151,8 @@ private slots:
             << QStringList{"TEST_MODECheck", "INPUT_DATAText:50", "TRACKING_TIMEText:10"}
             << QStringList{"00 06 01 5C 00 01", "00 06 01 5E 00 32", "00 06 01 60 00 0A"} << "";
         QTest::newRow("test mode alone") << QStringList{"TEST_MODECheck"} << QStringList{"00 06 01 5C 00 01"} << "";
+        QTest::newRow("contact before test mode") << QStringList{"TEST_MODECheck", "chkDO", "OUTPUT_DOCombo=1"}
+                                                  << QStringList{"00 06 01 58 00 01", "00 06 01 5C 00 01"} << "";
         QTest::newRow("test texts without the box switch test mode off")
             << QStringList{"INPUT_DATAText:50", "TRACKING_TIMEText:10"} << QStringList{"00 06 01 5C 00 00"} << "";
     }

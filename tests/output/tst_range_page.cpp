@@ -81,6 +81,10 @@ private slots:
         QCOMPARE(Find<QPushButton>("SetParameter")->text(), QString("Setting"));
         QCOMPARE(Find<QCheckBox>("HYSTERISIS")->text(), QString("RANGE  HYS."));
         QCOMPARE(Find<QCheckBox>("CALORIE_FULL_SCALE2")->text(), QString("FS 2(THERMAL)"));
+        const QFont item = Find<QCheckBox>("HYSTERISIS")->font();
+        QCOMPARE(item.family(), UiFontName);
+        QCOMPARE(item.pointSize(), 12);
+        QVERIFY(!item.bold());
         QCOMPARE(Find<QLabel>("Label2(0)")->text(), QString("[%]"));
         QCOMPARE(Find<QLabel>("Label3(2)")->text(), QString("[sec]"));
         // CH1 has range kind VELOCITY until a read says otherwise.
@@ -99,48 +103,48 @@ private slots:
 
     // ---- Set ----------------------------------------------------------------------------------
 
+    // Items ticked in the order given, as "check box=value"; the writes come in the page's order.
     void setSendsTheItemsOfTheChannel_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("unitFlag");
         QTest::addColumn<int>("channel");
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("writes");
         QTest::addColumn<int>("prompts");
-        QTest::newRow("CH2 full scale 1") << kTwoPipes << 0 << 1 << "FULL_SCALE1"
-                                          << "1500" << QStringList{"00 10 13 90 00 04 08 40 97 70 00 00 00 00 00"} << 0;
-        QTest::newRow("CH1 full scale 1, English")
-            << kOnePath << 1 << 0 << "FULL_SCALE1"
-            << "1500" << QStringList{"00 10 00 08 00 04 08 40 97 70 00 00 00 00 00"} << 0;
-        QTest::newRow("CH1 damping tenths") << kOnePath << 0 << 0 << "DAMPING"
-                                            << "2.37" << QStringList{"00 10 00 00 00 01 02 00 17"} << 0;
-        QTest::newRow("CH1 hysteresis hundredths") << kOnePath << 0 << 0 << "HYSTERISIS"
-                                                   << "0.29" << QStringList{"00 10 00 18 00 01 02 00 1D"} << 0;
-        QTest::newRow("CH2 span hundredths") << kTwoPipes << 0 << 1 << "SPAN"
-                                             << "1.15" << QStringList{"00 10 13 C4 00 01 02 00 73"} << 0;
-        QTest::newRow("CH1 negative limit") << kOnePath << 0 << 0 << "OUTPUT_LIMIT_Low"
-                                            << "-5" << QStringList{"00 10 00 1E 00 01 02 FF FB"} << 0;
-        QTest::newRow("CH1 timer cut") << kOnePath << 1 << 0 << "BURNOUT_TIMER"
-                                       << "12.7" << QStringList{"00 10 00 1C 00 01 02 00 0C"} << 0;
-        QTest::newRow("CH3 kind always flow rate") << kTwoPipes << 0 << 2 << "chkKind"
-                                                   << "0" << QStringList{"00 10 1B 5A 00 01 02 00 01"} << 0;
-        QTest::newRow("CH3 rate limit") << kTwoPipes << 0 << 2 << "RATE_LIMIT"
-                                        << "2" << QStringList{"00 10 1B 7C 00 04 08 40 00 00 00 00 00 00 00"} << 0;
-        QTest::newRow("CH3 no damping") << kTwoPipes << 0 << 2 << "DAMPING"
-                                        << "2" << QStringList{} << 0;
-        QTest::newRow("CH1 thermal") << kOnePath << 0 << 0 << "CALORIE_FULL_SCALE1"
-                                     << "2500" << QStringList{"00 10 03 F0 00 04 08 40 A3 88 00 00 00 00 00"} << 0;
-        QTest::newRow("CH1 damping too large") << kOnePath << 0 << 0 << "DAMPING"
-                                               << "4000" << QStringList{} << 1;
-        QTest::newRow("CH1 limit too large") << kOnePath << 0 << 0 << "OUTPUT_LIMIT_High"
-                                             << "40000" << QStringList{} << 1;
+        QTest::newRow("CH2 full scale 1") << kTwoPipes << 0 << 1 << QStringList{"FULL_SCALE1=1500"}
+                                          << QStringList{"00 10 13 90 00 04 08 40 97 70 00 00 00 00 00"} << 0;
+        QTest::newRow("CH1 full scale 1, English") << kOnePath << 1 << 0 << QStringList{"FULL_SCALE1=1500"}
+                                                   << QStringList{"00 10 00 08 00 04 08 40 97 70 00 00 00 00 00"} << 0;
+        QTest::newRow("CH1 damping tenths")
+            << kOnePath << 0 << 0 << QStringList{"DAMPING=2.37"} << QStringList{"00 10 00 00 00 01 02 00 17"} << 0;
+        QTest::newRow("CH1 hysteresis hundredths")
+            << kOnePath << 0 << 0 << QStringList{"HYSTERISIS=0.29"} << QStringList{"00 10 00 18 00 01 02 00 1D"} << 0;
+        QTest::newRow("CH2 span hundredths")
+            << kTwoPipes << 0 << 1 << QStringList{"SPAN=1.15"} << QStringList{"00 10 13 C4 00 01 02 00 73"} << 0;
+        QTest::newRow("CH1 negative limit") << kOnePath << 0 << 0 << QStringList{"OUTPUT_LIMIT_Low=-5"}
+                                            << QStringList{"00 10 00 1E 00 01 02 FF FB"} << 0;
+        QTest::newRow("CH1 timer cut") << kOnePath << 1 << 0 << QStringList{"BURNOUT_TIMER=12.7"}
+                                       << QStringList{"00 10 00 1C 00 01 02 00 0C"} << 0;
+        QTest::newRow("CH3 kind always flow rate")
+            << kTwoPipes << 0 << 2 << QStringList{"chkKind=0"} << QStringList{"00 10 1B 5A 00 01 02 00 01"} << 0;
+        QTest::newRow("CH3 rate limit") << kTwoPipes << 0 << 2 << QStringList{"RATE_LIMIT=2"}
+                                        << QStringList{"00 10 1B 7C 00 04 08 40 00 00 00 00 00 00 00"} << 0;
+        QTest::newRow("CH2 rate limit before its timer")
+            << kTwoPipes << 0 << 1 << QStringList{"RATE_LIMIT_TIMER=5", "RATE_LIMIT=2"}
+            << QStringList{"00 10 13 AC 00 04 08 40 00 00 00 00 00 00 00", "00 10 13 AA 00 01 02 00 05"} << 0;
+        QTest::newRow("CH3 no damping") << kTwoPipes << 0 << 2 << QStringList{"DAMPING=2"} << QStringList{} << 0;
+        QTest::newRow("CH1 thermal") << kOnePath << 0 << 0 << QStringList{"CALORIE_FULL_SCALE1=2500"}
+                                     << QStringList{"00 10 03 F0 00 04 08 40 A3 88 00 00 00 00 00"} << 0;
+        QTest::newRow("CH1 damping too large")
+            << kOnePath << 0 << 0 << QStringList{"DAMPING=4000"} << QStringList{} << 1;
+        QTest::newRow("CH1 limit too large")
+            << kOnePath << 0 << 0 << QStringList{"OUTPUT_LIMIT_High=40000"} << QStringList{} << 1;
     }
     void setSendsTheItemsOfTheChannel() {
         QFETCH(int, mode);
         QFETCH(int, unitFlag);
         QFETCH(int, channel);
-        QFETCH(QString, item);
-        QFETCH(QString, value);
+        QFETCH(QStringList, items);
         QFETCH(QStringList, writes);
         QFETCH(int, prompts);
         SetModel(kFullModel, mode);
@@ -149,7 +153,7 @@ private slots:
         OpenPage();
         ChooseChannel(channel);
         QCOMPARE(Prm_RANGE_CHANNEL, qint16(channel));
-        SetItem(item, value);
+        for (const QString& item : items) SetItem(item.section('=', 0, 0), item.section('=', 1));
         QTest::mouseClick(Find<QPushButton>("SetParameter"), Qt::LeftButton);
         QCOMPARE(Writes(), writes);
         QCOMPARE(messages_.size(), prompts);
@@ -389,9 +393,21 @@ private slots:
         QCOMPARE(Find<QCheckBox>("CALORIE_FULL_SCALE1")->isEnabled(), thermal);
     }
 
+    // A single range disables the second scales; a range type with two gives them back, the
+    // thermal one only on CH1 (CH2 made choosable here, as a saved channel can make it).
+    void singleRangeDisablesTheSecondScale_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("thermal");
+        QTest::newRow("CH1") << 0 << true;
+        QTest::newRow("CH2") << 1 << false;
+    }
     void singleRangeDisablesTheSecondScale() {
+        QFETCH(int, channel);
+        QFETCH(bool, thermal);
         SetModel(kFullModel, kOnePath);
         OpenPage();
+        Page()->ChannelSelect[1]->setEnabled(true);
+        ChooseChannel(channel);
         sim::Tick(Find<QCheckBox>("FULL_SCALE2"));
         sim::Tick(Find<QCheckBox>("TypeCheck"));
         Find<QComboBox>("TypeCheckCombo")->setCurrentIndex(0);
@@ -401,7 +417,7 @@ private slots:
         Find<QComboBox>("TypeCheckCombo")->setCurrentIndex(2);
         QVERIFY(Find<QCheckBox>("FULL_SCALE2")->isEnabled());
         QVERIFY(Find<QLineEdit>("FULL_SCALE2Text")->isEnabled());
-        QVERIFY(Find<QCheckBox>("CALORIE_FULL_SCALE2")->isEnabled());
+        QCOMPARE(Find<QCheckBox>("CALORIE_FULL_SCALE2")->isEnabled(), thermal);
     }
 
     void tickAllTicksEveryItem() {

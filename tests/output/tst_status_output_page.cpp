@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kOutputBases[] = {90, 122, 154, 1040};
 constexpr int kEnergyBases[] = {1072, 1098, 1124, 1150};
+constexpr int kNoAnswer = -1;  // a model whose query at the page's opening goes unanswered
 
 }  // namespace
 
@@ -153,6 +154,9 @@ private slots:
         QTest::addColumn<int>("contact");        // -1: not ticked
         QTest::addColumn<QStringList>("writes");
         const QStringList none{"", "", "", "", "", ""};
+        QTest::newRow("model query unanswered: no channel word")
+            << kNoAnswer << kOnePath << 0 << true << 1 << 4 << 2 << -1 << -1 << none << -1
+            << QStringList{"00 10 00 5A 00 01 02 00 04", "00 10 00 5C 00 01 02 00 02"};
         QTest::newRow("DO2 flow switch HIGH")
             << kFullModel << kOnePath << 1 << true << 0 << 5 << -1 << 0 << -1 << QStringList{"100", "7", "", "", "", ""}
             << -1
@@ -212,8 +216,10 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(int, contact);
         QFETCH(QStringList, writes);
-        SetModel(spec, mode);
+        SetModel(spec == kNoAnswer ? kFullModel : spec, mode);
+        if (spec == kNoAnswer) instrument_.injectFault({sim::Fault::Silence, -1});
         OpenPage();
+        instrument_.clearFaults();
         ChooseOutput(output);
         Form4* page = Page();
         if (select) {
@@ -677,8 +683,36 @@ private slots:
 
     // ---- Saved values -------------------------------------------------------------------------
 
-    // The output is saved when chosen, everything else when the page closes; a side that is
-    // not chosen stays unchosen through a parameter file.
+    // What every saved value's control shows, trimmed, in the order the page puts them aside.
+    static QStringList Shown(const Form4* page) {
+        const auto side = [](const QRadioButton* high, const QRadioButton* low) {
+            return high->isChecked() ? QStringLiteral("HIGH") : low->isChecked() ? QStringLiteral("LOW") : QString();
+        };
+        QStringList shown{page->CH_Combo->currentText(),
+                          page->OUTPUT_DO_1Combo->currentText(),
+                          page->DO1_AlarmCombo->currentText(),
+                          side(page->optDO1FlowSWHigh, page->optDO1FlowSWLow),
+                          page->DO1_RyuryoText[0]->text(),
+                          page->LabelRyuryoUnit[0]->text(),
+                          page->DO1_RyuryoText[1]->text(),
+                          page->LabelRyuryoUnit[1]->text(),
+                          page->DO1_SekisanText->text(),
+                          page->LabelSekisanUnit->text(),
+                          side(page->optFLOW_SWITCH_T_HIGH, page->optFLOW_SWITCH_T_LOW),
+                          page->H_RyuryoText[0]->text(),
+                          page->LabelHRyuryoUnit[0]->text(),
+                          page->H_RyuryoText[1]->text(),
+                          page->LabelHRyuryoUnit[1]->text(),
+                          page->H_TOTALText->text(),
+                          page->LabelHSekisanUnit->text(),
+                          page->MODE_DO_1Combo->currentText()};
+        for (QString& text : shown) text = text.trimmed();
+        return shown;
+    }
+
+    // The output is saved when chosen, everything else when the page closes, each value under
+    // its own key; a parameter file brings every one back, and a side that is not chosen stays
+    // unchosen.
     void valuesSurviveClosingAndAParameterFile() {
         SetModel(kFullModel, kTwoPaths);
         OpenPage();
@@ -688,20 +722,31 @@ private slots:
         page->CH_Combo->setCurrentIndex(2);
         page->OUTPUT_DO_1Combo->setCurrentIndex(19);
         page->DO1_AlarmCombo->setCurrentIndex(1);
+        page->DO1_RyuryoText[0]->setText("110");
+        page->LabelRyuryoUnit[0]->setText("[L/s]");
         page->DO1_RyuryoText[1]->setText(" 15.5 ");
+        page->LabelRyuryoUnit[1]->setText("[L/min]");
         page->DO1_SekisanText->setText("800");
-        page->optFLOW_SWITCH_T_HIGH->setChecked(true);
-        page->H_TOTALText->setText("42");
         page->LabelSekisanUnit->setText("[kBBL]");
+        page->optFLOW_SWITCH_T_HIGH->setChecked(true);
+        page->H_RyuryoText[0]->setText("31");
+        page->LabelHRyuryoUnit[0]->setText("[MJ/h]");
+        page->H_RyuryoText[1]->setText("32");
+        page->LabelHRyuryoUnit[1]->setText("[kW]");
+        page->H_TOTALText->setText("42");
+        page->LabelHSekisanUnit->setText("[MJ]");
         page->MODE_DO_1Combo->setCurrentIndex(1);
+        const QStringList shown = Shown(page);
         QVERIFY(Form4::unload());
-        QCOMPARE(Prm_STATUS_CH_SELECT, QString("2"));
-        QCOMPARE(Prm_STATUS_DO_OUTPUT_Data, QString("19"));
-        QCOMPARE(Prm_STATUS_DO_FLOW_SW_Data, QString("-1"));
-        QCOMPARE(Prm_STATUS_DO_FLOW_SW_LOW_Data, QString("15.5"));
-        QCOMPARE(Prm_STATUS_H_FLOW_SW_Data, QString("0"));
-        QCOMPARE(Prm_STATUS_DO_TOTAL_SW_Unit, QString("[kBBL]"));
-        QCOMPARE(Prm_STATUS_DO_CONTACT_ACTION_Data, QString("1"));
+        const QStringList saved{
+            Prm_STATUS_CH_SELECT,           Prm_STATUS_DO_OUTPUT_Data,       Prm_STATUS_DO_ALARM_Data,
+            Prm_STATUS_DO_FLOW_SW_Data,     Prm_STATUS_DO_FLOW_SW_HIGH_Data, Prm_STATUS_DO_FLOW_SW_HIGH_Unit,
+            Prm_STATUS_DO_FLOW_SW_LOW_Data, Prm_STATUS_DO_FLOW_SW_LOW_Unit,  Prm_STATUS_DO_TOTAL_SW_Data,
+            Prm_STATUS_DO_TOTAL_SW_Unit,    Prm_STATUS_H_FLOW_SW_Data,       Prm_STATUS_H_FLOW_SW_HIGH_Data,
+            Prm_STATUS_H_FLOW_SW_HIGH_Unit, Prm_STATUS_H_FLOW_SW_LOW_Data,   Prm_STATUS_H_FLOW_SW_LOW_Unit,
+            Prm_STATUS_H_TOTAL_SW_Data,     Prm_STATUS_H_TOTAL_SW_Unit,      Prm_STATUS_DO_CONTACT_ACTION_Data};
+        QCOMPARE(saved, (QStringList{"2", "19", "1", "-1", "110", "[L/s]", "15.5", "[L/min]", "800", "[kBBL]", "0",
+                                     "31", "[MJ/h]", "32", "[kW]", "42", "[MJ]", "1"}));
 
         const QString file = folder_.filePath("site.ini");
         QVERIFY(SaveParamFile(file));
@@ -716,17 +761,11 @@ private slots:
         QVERIFY(LoadParamFile(file));
         page = Page();
         QVERIFY(page->DigitalOutputSelect[1]->isChecked());
-        QCOMPARE(page->CH_Combo->currentIndex(), 2);
+        QCOMPARE(Shown(page), shown);
         QCOMPARE(page->OUTPUT_DO_1Combo->currentText(), QString("RESERVE"));
-        QCOMPARE(page->DO1_AlarmCombo->currentIndex(), 1);
         QVERIFY(!page->optDO1FlowSWHigh->isChecked());
         QVERIFY(!page->optDO1FlowSWLow->isChecked());
         QVERIFY(page->optFLOW_SWITCH_T_HIGH->isChecked());
-        QCOMPARE(page->DO1_RyuryoText[1]->text(), QString("15.5"));
-        QCOMPARE(page->DO1_SekisanText->text(), QString("800"));
-        QCOMPARE(page->H_TOTALText->text(), QString("42"));
-        QCOMPARE(page->LabelSekisanUnit->text(), QString("[kBBL]"));
-        QCOMPARE(page->MODE_DO_1Combo->currentIndex(), 1);
     }
 
     // Saved values no list or option holds, from a file edited by hand.

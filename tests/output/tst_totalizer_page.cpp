@@ -114,6 +114,10 @@ private slots:
         QCOMPARE(Find<QPushButton>("ReadParameter")->text(), QString("READ"));
         QCOMPARE(Find<QCheckBox>("OUTPUT_BURNOUT")->text(), QString("BURNOUT (TOTAL)"));
         QCOMPARE(Find<QCheckBox>("C_TOTAL_PRESETCheck")->text(), QString("TOTAL PRESET(T)"));
+        const QFont item = Find<QCheckBox>("OUTPUT_BURNOUT")->font();
+        QCOMPARE(item.family(), UiFontName);
+        QCOMPARE(item.pointSize(), 12);
+        QVERIFY(!item.bold());
         QCOMPARE(Find<QCheckBox>("chkCheck")->text(), QString("Check ON/OFF"));
         QCOMPARE(Find<QLabel>("Label2(10)")->text(), unit);
         QCOMPARE(Find<QLabel>("Label2(1)")->text(), unit);

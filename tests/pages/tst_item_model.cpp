@@ -370,10 +370,11 @@ private slots:
         QCOMPARE(page.items[kMaterial].list->itemText(12), QString("PIPE S.V."));
         QCOMPARE(page.items[kMaterial].list->currentIndex(), -1);
         QVERIFY(!page.items[kMaterial].list->isEnabled());
-        item_model::ShowCaptions(page.items);
+        item_model::ShowCaptions(page.items, controls::ListFont());
         item_model::ShowUnitCaptions(page.items);
         item_model::LimitTyping(page.items, UnitFlag);
         QCOMPARE(page.items[kLength].check->text(), QString("OUTER DIAMETER"));
+        QCOMPARE(page.items[kLength].check->font(), controls::ListFont());
         QCOMPARE(page.items[kLength].unitLabel->text(), QString("[inch]"));
         QCOMPARE(page.items[kSpan].unitLabel->text(), QString("[%]"));
         QLineEdit* box = page.items[kLength].text;

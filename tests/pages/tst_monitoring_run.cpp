@@ -10,7 +10,9 @@ class MonitoringRunTest : public QObject {
 
 private slots:
     // A step that waits for longer than the tick interval lets ticks come meanwhile: they are
-    // skipped, never run inside the waiting step.
+    // skipped, never run inside the waiting step, the run's first step included, which runs at
+    // once with the timer already going (a timer never fires inside its own tick, but it does
+    // inside that step).
     void aTickDuringAStepIsSkipped() {
         QObject page;
         int depth = 0;
@@ -23,6 +25,7 @@ private slots:
             --depth;
         });
         run.Start(10);
+        QVERIFY(run.RunStep());
         QTRY_VERIFY_WITH_TIMEOUT(steps >= 3, 20000);
         run.Stop();
         QCOMPARE(deepest, 1);

@@ -22,14 +22,14 @@ void LoadTotalizer(SimInstrument& instrument, int bank, quint16 unit, double rat
 }
 
 // One contact output's 16 words from `base`.
-void LoadOutput(SimInstrument& instrument, int base, quint16 function, double high, double low) {
+void LoadOutput(SimInstrument& instrument, int base, quint16 function, double high, double low, quint16 contact) {
     instrument.setHolding(base + 0, function);       // output function
     instrument.setHolding(base + 2, 0);              // alarm: all
     instrument.setHolding(base + 4, 0);              // flow switch: high
     instrument.setHoldingDouble(base + 6, high);     // flow switch high
     instrument.setHoldingDouble(base + 14, low);     // flow switch low
     instrument.setHoldingDouble(base + 22, 1000.0);  // total switch
-    instrument.setHolding(base + 30, 0);             // contact: active on
+    instrument.setHolding(base + 30, contact);       // contact: 0 active on, 1 active off
 }
 
 }  // namespace
@@ -44,12 +44,13 @@ void LoadDemoExportRegisters(SimInstrument& instrument) {
     LoadTotalizer(instrument, 0, 2, 1.0);
     LoadTotalizer(instrument, 5000, 1, 10.0);
     LoadTotalizer(instrument, 7000, 2, 0.5);
-    instrument.setHoldingDouble(0x0400, 0.1);    // heat totalizer pulse rate
-    instrument.setHoldingDouble(0x0408, 0.0);    // heat totalizer preset
-    LoadOutput(instrument, 90, 3, 500.0, 20.0);  // DO1 to DO3 in one block
-    LoadOutput(instrument, 122, 1, 0.0, 0.0);
-    LoadOutput(instrument, 154, 5, 700.0, 50.0);
-    LoadOutput(instrument, 1040, 0, 0.0, 0.0);  // DO4
+    instrument.setHoldingDouble(0x0400, 0.1);  // heat totalizer pulse rate
+    instrument.setHoldingDouble(0x0408, 0.0);  // heat totalizer preset
+    // The contact actions differ from output to output, so one read a word off shows in some of them.
+    LoadOutput(instrument, 90, 3, 500.0, 20.0, 1);  // DO1 to DO3 in one block
+    LoadOutput(instrument, 122, 1, 0.0, 0.0, 0);
+    LoadOutput(instrument, 154, 5, 700.0, 50.0, 1);
+    LoadOutput(instrument, 1040, 0, 0.0, 0.0, 0);  // DO4
     for (int output = 0; output < 4; ++output) {
         const int heat = 1072 + 26 * output;
         instrument.setHolding(heat, quint16(output % 2));                          // heat switch side

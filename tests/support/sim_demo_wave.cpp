@@ -20,7 +20,9 @@ void FillWaveArea(SimInstrument& instrument, int kind) {
     for (int n = 0; n < kWaveSamples; ++n) instrument.setInputInt32(kWaveAreaAddress + 4 * n, DemoWaveSample(kind, n));
 }
 
-// Transit times, signal levels and set values of a water pipe; CH2 a little apart from CH1.
+// Transit times, signal levels and set values of a water pipe; CH2 a little apart from CH1. The
+// upstream signal peak, the waveform information's amplitude A of U:RECEIVED DATA, lies above
+// 32767, where a signed reading of it shows.
 void LoadConditionBlock(SimInstrument& instrument, int bank, int offset) {
     const int block = bank + 48;
     const quint16 words[] = {2650, 370, 3230, 490, 2500, 0, 1482, 192, 95, 120};
@@ -30,7 +32,7 @@ void LoadConditionBlock(SimInstrument& instrument, int bank, int offset) {
     for (int l = 0; l < 10; ++l) instrument.setInputInt32(block + 20 + 4 * l, longs[l]);
     const quint16 levels[] = {quint16(4550 + offset),
                               quint16(4625 + offset),
-                              quint16(2400 + 10 * offset),
+                              quint16(40000 + 100 * offset),
                               quint16(2350 + 10 * offset),
                               5000,
                               4800};

@@ -16,6 +16,7 @@
 #include "tests/support/fixtures_page.h"
 #include "tests/support/sim_demo_wave.h"
 #include "tests/support/sim_instrument.h"
+#include "tests/support/sim_port.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr quint8 kReadInput = 0x04;
 constexpr int kMethodRegister = 276;
 constexpr int kSignalTab = 1;
 constexpr int kConditionTab = 2;
+constexpr int kTempUnitRegister = 0x04B4;  // the last unit read after a full model's CH1 block
 const QString kCh1Read = QStringLiteral("00 04 00 30 00 24");
 const QString kCh2Read = QStringLiteral("00 04 13 B8 00 24");
 
@@ -45,6 +47,10 @@ QString BlockRead(int k) {
 const QString kStart1 = Request(6, sim::kWaveControlAddress, 1);
 const QString kPoll = Request(kReadHolding, sim::kWaveControlAddress, 1);
 const QString kEnd = Request(6, sim::kWaveControlAddress, 0);
+
+QString TimeNow() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
 
 QStringList ReadLines(const QString& path) {
     QFile file(path);
@@ -226,6 +232,35 @@ private slots:
         QVERIFY(Find<QRadioButton>("CorrelationCalOption")->isEnabled());
     }
 
+    // With method 0 a run reads the information block of its channel first; the trigger marker,
+    // A x B / 100 from that block, widens the chart's reach to 1.1 times the marker.
+    void markerFromTheChannelsInformation_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("infoAddress");
+        QTest::addColumn<double>("marker");
+        QTest::newRow("CH1 U:RECEIVED DATA") << 0 << "ForwardReceiveOption" << 112 << 40000 * 50.0 / 100;
+        QTest::newRow("CH2 U:RECEIVED DATA") << 1 << "ForwardReceiveOption" << 5112 << 40700 * 50.0 / 100;
+        QTest::newRow("CH2 U:FILTER") << 1 << "ForwardFilterOption" << 5112 << 61700 * 50.0 / 100;
+    }
+    void markerFromTheChannelsInformation() {
+        QFETCH(int, channel);
+        QFETCH(QString, kind);
+        QFETCH(int, infoAddress);
+        QFETCH(double, marker);
+        for (int bank : {0, 5000}) instrument_.setHolding(bank + kMethodRegister, 0);
+        OpenPage(kTwoPipes);
+        QTest::mouseClick(Find<QRadioButton>(QStringLiteral("WaveChSelect(%1)").arg(channel)), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        Find<QRadioButton>(kind)->setEnabled(true);
+        Find<QRadioButton>(kind)->setChecked(true);
+        StopAt(kReadInput, 192 + 128 * 31);
+        Start();
+        QCOMPARE(Requests().filter(QRegularExpression("^00 04 (00 70|13 F8) ")),
+                 QStringList{Request(kReadInput, infoAddress, 8)});
+        QCOMPARE(Page()->DeltaChart2D1->axisMaximum(Chart2D::Axis::Y), marker * 1.1);
+    }
+
     // Save As CSV refuses without data and refuses the configuration file as its target.
     void waveSaveRefusals_data() {
         QTest::addColumn<bool>("captured");
@@ -322,6 +357,37 @@ private slots:
         QCOMPARE(PageStatus(), QString("Reading of condition was completed CH1 [NO RESPONSE ERROR]"));
         Click("SaveInfButton");
         QCOMPARE(ReadLines(chosenFile_).value(3), QString("WEDGE SOUND VELOCITY,,2650,[m/s]"));
+    }
+
+    // The port lost after CH1's block and failing to open for CH2: the file holds CH1's new
+    // values with the time of their read, and none of the earlier read's CH2 values.
+    void portFailureBeforeCh2KeepsTheTimeOfCh1() {
+        chosenFile_ = folder_.filePath("condition.csv");
+        OpenPage(kTwoPipes, kConditionTab);
+        Click("ReadInfButton");
+        Click("SaveInfButton");
+        const QString firstTime = ReadLines(chosenFile_).value(1).section(',', 1);
+        QTRY_VERIFY(TimeNow() != firstTime);  // the next read's time tells from this one's
+        instrument_.setInput(48, 2700);
+        instrument_.clearRequests();
+        auto* port = static_cast<sim::SimPort*>(Main()->objMSComm.get());
+        instrument_.onNextRequest(kReadHolding, kTempUnitRegister, [port] {
+            QTimer::singleShot(0, [port] {
+                port->loseDevice(8002);
+                port->failOpen(8002);
+            });
+        });
+        const QString before = TimeNow();
+        Click("ReadInfButton");
+        const QString after = TimeNow();
+        QCOMPARE(messages_.value(0).prompt, QString("The error occurred at the time of communication"));
+        QVERIFY(!sim::RequestBodies(instrument_).contains(kCh2Read));
+        Click("SaveInfButton");
+        const QStringList lines = ReadLines(chosenFile_);
+        const QString time = lines.value(1).section(',', 1);
+        QVERIFY2(before <= time && time <= after, qPrintable(time));
+        QCOMPARE(lines.value(2), QString(",<CH1>,<CH2>"));
+        QCOMPARE(lines.value(3), QString("WEDGE SOUND VELOCITY,2700,,[m/s]"));
     }
 
     // Saving before a read asks nothing and writes nothing; the configuration file is refused.

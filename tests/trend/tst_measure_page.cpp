@@ -7,7 +7,6 @@
 #include "core/saved_values.h"
 #include "mainwindow/main_window.h"
 #include "pages/installation/installation_page.h"
-#include "pages/trend/measure_log.h"
 #include "pages/trend/measure_page.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -514,15 +513,29 @@ private slots:
         for (int i = 0; i < reads.size(); ++i) QCOMPARE(reads[i], measured[i % 3]);
     }
 
-    // The 31998th row still goes into its file; the next row goes into a fresh, stamped file
-    // right below its own header.
+    // A file holds 31998 rows: the row before its last leaves the file as it is; its last row
+    // goes into it and the next row into a fresh, stamped file right below its own header.
+    void logRotatesAtTheRowLimit_data() {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<bool>("rotates");
+        QTest::newRow("row 31997") << 31996 << false;
+        QTest::newRow("row 31998") << 31997 << true;
+    }
     void logRotatesAtTheRowLimit() {
+        QFETCH(int, rowsBefore);
+        QFETCH(bool, rotates);
         PresetValues();
         OpenPage();
         ChooseLogFile(folder_.filePath("full.csv"));
         const QString first = Page()->TrendCsvFile;
-        Page()->TrendRowCount = measure_log::kRowsPerFile - 1;
+        Page()->TrendRowCount = rowsBefore;
         QTest::mouseClick(Find<QPushButton>("Start"), Qt::LeftButton);
+        if (!rotates) {
+            QCOMPARE(Page()->TrendCsvFile, first);
+            QCOMPARE(Page()->TrendRowCount, rowsBefore + 1);
+            QCOMPARE(Rows(first).size(), 1);
+            return;
+        }
         const QString second = Page()->TrendCsvFile;
         QVERIFY(second != first);
         QVERIFY2(QRegularExpression("/full_\\d{14}\\.csv$").match(second).hasMatch(), qPrintable(second));

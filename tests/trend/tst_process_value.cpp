@@ -7,7 +7,6 @@
 #include "core/globals.h"
 #include "core/input_lock.h"
 #include "mainwindow/main_window.h"
-#include "pages/trend/process_value_log.h"
 #include "pages/trend/process_value_page.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -304,8 +303,9 @@ private slots:
         QVERIFY(CommBusy);
         QVERIFY(!Find<QPushButton>("cmdStart")->isEnabled());
         QVERIFY(Find<QPushButton>("cmdStop")->isEnabled());
-        // The rotation after this file's last row: the first row fills it.
-        Page()->TrendRowCount = process_value_log::kRowsPerFile - 1;
+        // Two rows short of a full file of 31995: the first row leaves it open, the second fills
+        // it and the file changes.
+        Page()->TrendRowCount = 31993;
         QTRY_COMPARE_WITH_TIMEOUT(LogFiles().size(), 2, 60000);
         QTRY_COMPARE_WITH_TIMEOUT(LogLines(Page()->PvLogFile).size(), 6, 60000);
 
@@ -328,7 +328,7 @@ private slots:
                  qPrintable(PageStatus()));
 
         const QStringList first = LogLines(firstFile);
-        QCOMPARE(first.size(), 6);
+        QCOMPARE(first.size(), 7);
         const QString units =
             ",DISPLAY 1,CH1,'FLOW RATE,m3/h,DISPLAY 1,CH1,'FLOW RATE,Unit acquisition error,"
             "DISPLAY 1,CH1,'FLOW RATE,m3/h,DISPLAY 1,CH1,'FLOW RATE,m3/h,";
