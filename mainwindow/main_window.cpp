@@ -40,9 +40,25 @@ constexpr int kClosePauseMs = 200;
 // &H80C0FF: red FF, green C0, blue 80.
 const QColor kHighlightColour(0xFF, 0xC0, 0x80);
 
-// Buttons in the order excMDIform looks at them.
-const char* const kExcOrder[] = {"Command1", "Command2",  "Command3",  "Command4", "Command5", "Command6",
-                                 "Command7", "Command10", "Command11", "Command9", "Command14"};
+// The button bar: two rows of six buttons, positions in twips (15 to a pixel): columns at 240,
+// 2880, 5520, 8160, 10800 and 13440, rows at 120 and 840; 2655 x 735, the last column 1455
+// wide. End takes the last place of the second row.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kColumns[] = {240, 2880, 5520, 8160, 10800, 13440};
+constexpr int kRows[] = {120, 840};
+constexpr int kButtonHeight = 735;
+constexpr int kLastColumn = 5;
+constexpr int kEndRow = 1;
+
+QPushButton* NewBarButton(QWidget* bar, const char* name, int column, int row) {
+    auto* button = new QPushButton(bar);
+    button->setObjectName(QLatin1String(name));
+    const int width = column == kLastColumn ? 1455 : 2655;
+    button->setGeometry(kColumns[column] / kTwipsPerPixel, kRows[row] / kTwipsPerPixel, width / kTwipsPerPixel,
+                        kButtonHeight / kTwipsPerPixel);
+    button->setAutoFillBackground(true);
+    return button;
+}
 
 }  // namespace
 
@@ -82,45 +98,26 @@ void MDIForm1::BuildMenus() {
     connect(calcSensorSpacing, &QAction::triggered, this, &MDIForm1::calcSensorSpacing_Click);
 }
 
-// Two rows of six buttons, positions in twips (15 to a pixel): columns at 240, 2880, 5520,
-// 8160, 10800 and 13440, rows at 120 and 840; 2655 x 735, the last column 1455 wide.
+// The page buttons in the page table's order, which is their tab order, then End.
 void MDIForm1::BuildButtons() {
-    struct Place {
-        QPushButton** button;
-        const char* name;
-        int column;
-        int row;
-    };
-    const Place places[] = {
-        {&Command7, "Command7", 0, 0}, {&Command9, "Command9", 1, 0},   {&Command10, "Command10", 2, 0},
-        {&Command4, "Command4", 3, 0}, {&Command11, "Command11", 4, 0}, {&Command14, "Command14", 5, 0},
-        {&Command1, "Command1", 0, 1}, {&Command2, "Command2", 1, 1},   {&Command3, "Command3", 2, 1},
-        {&Command5, "Command5", 3, 1}, {&Command6, "Command6", 4, 1},   {&Command13, "Command13", 5, 1},
-    };
-    constexpr int kTwipsPerPixel = 15;
-    const int columns[] = {240, 2880, 5520, 8160, 10800, 13440};
-    const int rows[] = {120, 840};
     auto* frame = new QWidget(this);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Picture1 = new QWidget(frame);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedHeight((840 + 735 + 120) / kTwipsPerPixel);
-    for (const Place& place : places) {
-        auto* button = new QPushButton(Picture1);
-        button->setObjectName(QLatin1String(place.name));
-        const int width = place.column == 5 ? 1455 : 2655;
-        button->setGeometry(columns[place.column] / kTwipsPerPixel, rows[place.row] / kTwipsPerPixel,
-                            width / kTwipsPerPixel, 735 / kTwipsPerPixel);
-        button->setAutoFillBackground(true);
-        if (QLatin1String(place.name) == QLatin1String("Command13"))
-            connect(button, &QPushButton::clicked, this, &QWidget::close);
-        else connect(button, &QPushButton::clicked, this, [this, button] { PageButton_Click(button); });
-        *place.button = button;
+    Picture1->setFixedHeight((kRows[1] + kButtonHeight + kRows[0]) / kTwipsPerPixel);
+    QList<QPushButton*> tabOrder;
+    for (const PageButtonRow& row : PageTable()) {
+        QPushButton* button = NewBarButton(Picture1, row.name, row.column, row.row);
+        connect(button, &QPushButton::clicked, this, [this, button, &row] { PageButton_Click(button, row); });
+        this->*row.button = button;
+        tabOrder << button;
     }
-    const QList<QPushButton*> order = PageButtons();
-    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    Command13 = NewBarButton(Picture1, "Command13", kLastColumn, kEndRow);
+    connect(Command13, &QPushButton::clicked, this, &QWidget::close);
+    tabOrder << Command13;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     MdiArea = new QMdiArea(frame);
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     // A page frame larger than the area (a page at its own size on a small screen) can be
@@ -136,11 +133,6 @@ void MDIForm1::BuildButtons() {
     // allows; where it does not, the page scrolls.
     setGeometry(screen()->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-QList<QPushButton*> MDIForm1::PageButtons() const {
-    return {Command1, Command2,  Command3, Command5,  Command6,  Command7,
-            Command9, Command10, Command4, Command11, Command14, Command13};
 }
 
 void MDIForm1::SetMenusEnabled(bool enabled) {
@@ -261,9 +253,9 @@ void MDIForm1::SetHighlighted(QPushButton* button, bool highlighted) {
 // A page button: a toggling page opens maximised or, pressed again, hides; a monitoring page
 // opens in front of the others and stays open behind them later. Ignored while a sequence
 // shows the hourglass, and for a button whose page does not exist.
-void MDIForm1::PageButton_Click(QPushButton* button) {
+void MDIForm1::PageButton_Click(QPushButton* button, const PageButtonRow& row) {
     if (windowing::IsWaitCursor()) return;
-    const auto link = PageLinks().constFind(button->objectName());
+    const auto link = PageLinks().constFind(QLatin1String(row.name));
     if (link == PageLinks().cend()) return;
     if (link->toggling && IsHighlighted(button)) {
         if (link->isLoaded()) link->page()->parentWidget()->hide();
@@ -273,9 +265,9 @@ void MDIForm1::PageButton_Click(QPushButton* button) {
     if (!link->toggling) excMDIform();
     SetHighlighted(button, true);
     link->setCaptions();
-    const WindowState state = link->toggling       ? WindowState::Maximised
-                              : button == Command7 ? WindowState::Normal
-                                                   : WindowState::AsItWas;
+    const WindowState state = link->toggling   ? WindowState::Maximised
+                              : row.showNormal ? WindowState::Normal
+                                               : WindowState::AsItWas;
     ShowPage(link->page(), state);
 }
 
@@ -305,11 +297,11 @@ void MDIForm1::MdiArea_SubWindowActivated(QMdiSubWindow* frame) {
 }
 
 void MDIForm1::excMDIform() {
-    for (const char* name : kExcOrder) {
-        auto* button = findChild<QPushButton*>(QLatin1String(name));
-        if (!button || !IsHighlighted(button)) continue;
+    for (const PageButtonRow* row : PageTableBy(&PageButtonRow::excOrder)) {
+        QPushButton* button = this->*row->button;
+        if (!IsHighlighted(button)) continue;
         SetHighlighted(button, false);
-        const auto link = PageLinks().constFind(button->objectName());
+        const auto link = PageLinks().constFind(QLatin1String(row->name));
         if (link != PageLinks().cend() && link->toggling && link->isLoaded()) link->page()->parentWidget()->hide();
         return;
     }

@@ -18,6 +18,7 @@
 #include "platform/portobject.h"
 
 class QMdiSubWindow;
+struct PageButtonRow;
 
 class MDIForm1 : public forms::DefaultForm<MDIForm1, QMainWindow>, public Frame {
     Q_OBJECT
@@ -61,23 +62,21 @@ public:
     QAction* calcSensorSpacing = nullptr;
     QAction* versionInfo = nullptr;
 
-    QWidget* Picture1 = nullptr;       // carries the page buttons and End
-    QPushButton* Command1 = nullptr;   // PROCESS SETTING
-    QPushButton* Command2 = nullptr;   // RANGE
-    QPushButton* Command3 = nullptr;   // TOTAL
-    QPushButton* Command4 = nullptr;   // DISPLAY
-    QPushButton* Command5 = nullptr;   // STATUS
-    QPushButton* Command6 = nullptr;   // SYSTEM
-    QPushButton* Command7 = nullptr;   // MEASURE
-    QPushButton* Command9 = nullptr;   // TRANSIT TIME
-    QPushButton* Command10 = nullptr;  // RAS
-    QPushButton* Command11 = nullptr;  // MAINTENANCE
+    QWidget* Picture1 = nullptr;  // carries the page buttons and End
+    // The page buttons, made from the page table (mainwindow/page_links.cpp).
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command10 = nullptr;
+    QPushButton* Command11 = nullptr;
     QPushButton* Command13 = nullptr;  // End
-    QPushButton* Command14 = nullptr;  // PV
-    QMdiArea* MdiArea = nullptr;       // the pages open in here
-
-    // The page buttons and End in their tab order.
-    QList<QPushButton*> PageButtons() const;
+    QPushButton* Command14 = nullptr;
+    QMdiArea* MdiArea = nullptr;  // the pages open in here
 
     // Puts the first highlighted page button back to normal and hides its page when that is a
     // page that toggles; the monitoring buttons call it before showing their page.
@@ -94,7 +93,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void PageButton_Click(QPushButton* button);
+    void PageButton_Click(QPushButton* button, const PageButtonRow& row);
     enum class WindowState { Maximised, Normal, AsItWas };
     void ShowPage(QWidget* page, WindowState state);
     // Tells the pages when the active child window changes.

@@ -1,5 +1,8 @@
 #include "mainwindow/page_links.h"
 
+#include <algorithm>
+
+#include "mainwindow/main_window.h"
 #include "pages/display_system/display_captions.h"
 #include "pages/display_system/display_page.h"
 #include "pages/display_system/system_captions.h"
@@ -22,64 +25,184 @@
 #include "pages/trend/process_value_page.h"
 #include "platform/forms.h"
 
-QHash<QString, PageLink>& PageLinks() {
-    static QHash<QString, PageLink> links{
-        {QStringLiteral("Command1"),
-         {true, C01_SECHI_FrmInit, [] { return static_cast<QWidget*>(Form10::instance()); }, Form10::isLoaded}},
-        {QStringLiteral("Command2"),
-         {true, C02_RANGE_FrmInit, [] { return static_cast<QWidget*>(Form2::instance()); }, Form2::isLoaded}},
-        {QStringLiteral("Command3"),
-         {true, C03_SEKISAN_FrmInit, [] { return static_cast<QWidget*>(Form3::instance()); }, Form3::isLoaded}},
-        {QStringLiteral("Command4"),
-         {true, C04_HYOJI_FrmInit, [] { return static_cast<QWidget*>(Form5::instance()); }, Form5::isLoaded}},
-        {QStringLiteral("Command5"),
-         {true, C05_STATUS_FrmInit, [] { return static_cast<QWidget*>(Form4::instance()); }, Form4::isLoaded}},
-        {QStringLiteral("Command6"),
-         {true, C06_SYSTEM_FrmInit, [] { return static_cast<QWidget*>(Form6::instance()); }, Form6::isLoaded}},
-        {QStringLiteral("Command7"),
-         {false, C07_KEISOKU_FrmInit, [] { return static_cast<QWidget*>(Form9::instance()); }, Form9::isLoaded}},
-        {QStringLiteral("Command9"),
-         {false, C09_DENPAN_FrmInit, [] { return static_cast<QWidget*>(Form11::instance()); }, Form11::isLoaded}},
-        {QStringLiteral("Command10"),
-         {true, C10_RAS_FrmInit, [] { return static_cast<QWidget*>(Form8::instance()); }, Form8::isLoaded}},
-        {QStringLiteral("Command11"),
-         {true, C11_MENTE_FrmInit, [] { return static_cast<QWidget*>(Form7::instance()); }, Form7::isLoaded}},
-        {QStringLiteral("Command14"),
-         {false, C08_PV_FrmInit, [] { return static_cast<QWidget*>(Form12::instance()); }, Form12::isLoaded}},
-    };
-    return links;
-}
-
 namespace {
 
-// The monitoring pages are only hidden while a parameter file is written: their runs go on.
-void HideMonitoringPage(QWidget* page) {
+template <class Page>
+PageLink LinkTo(bool toggling, void (*setCaptions)()) {
+    return {.toggling = toggling,
+            .setCaptions = setCaptions,
+            .page = [] { return static_cast<QWidget*>(Page::instance()); },
+            .isLoaded = Page::isLoaded};
+}
+
+// A settings page: opens maximised, and its button pressed again hides it.
+template <class Page>
+PageLink TogglingPage(void (*setCaptions)()) {
+    return LinkTo<Page>(true, setCaptions);
+}
+
+// A monitoring page: opens in front of the others and stays open behind them later.
+template <class Page>
+PageLink MonitoringPage(void (*setCaptions)()) {
+    return LinkTo<Page>(false, setCaptions);
+}
+
+// Runs one of a page's own steps on its default instance.
+template <class Page>
+std::function<void()> OnPage(void (Page::*step)()) {
+    return [step] { (Page::instance()->*step)(); };
+}
+
+// A settings page is closed once its values are put aside.
+template <class Page>
+SavedValuesPage SettingsPageValues(void (Page::*putAside)()) {
+    return {.formName = Page::staticMetaObject.className(),
+            .putAside = OnPage(putAside),
+            .closeOrHide = [] { Page::unload(); },
+            .restore = OnPage(&Page::SetteiHannei)};
+}
+
+// A monitoring page is only hidden while a parameter file is written: its run goes on.
+template <class Page>
+void HideMonitoringPage() {
+    QWidget* page = Page::instance();
     (page->parentWidget() ? page->parentWidget() : page)->hide();
+}
+
+template <class Page>
+SavedValuesPage MonitoringPageValues(void (Page::*putAside)(), void (Page::*restore)() = nullptr) {
+    return {.formName = Page::staticMetaObject.className(),
+            .putAside = OnPage(putAside),
+            .closeOrHide = HideMonitoringPage<Page>,
+            .restore = restore ? OnPage(restore) : std::function<void()>()};
 }
 
 }  // namespace
 
-QList<SavedValuesPage>& SavedValuesPages() {
-    static QList<SavedValuesPage> pages{
-        {QStringLiteral("Form10"), [] { Form10::instance()->Taihi_Form10(); }, [] { Form10::unload(); },
-         [] { Form10::instance()->SetteiHannei(); }},
-        {QStringLiteral("Form2"), [] { Form2::instance()->Taihi_Form2(); }, [] { Form2::unload(); },
-         [] { Form2::instance()->SetteiHannei(); }},
-        {QStringLiteral("Form3"), [] { Form3::instance()->Taihi_Form3(); }, [] { Form3::unload(); },
-         [] { Form3::instance()->SetteiHannei(); }},
-        {QStringLiteral("Form4"), [] { Form4::instance()->Taihi_Form4(); }, [] { Form4::unload(); },
-         [] { Form4::instance()->SetteiHannei(); }},
-        {QStringLiteral("Form5"), [] { Form5::instance()->Taihi_Form5(); }, [] { Form5::unload(); },
-         [] { Form5::instance()->SetteiHannei(); }},
-        {QStringLiteral("Form6"), [] { Form6::instance()->Taihi_Form6(); }, [] { Form6::unload(); },
-         [] { Form6::instance()->SetteiHannei(); }},
-        {QStringLiteral("Form9"),
-         [] { Form9::instance()->Taihi_Form9(); },
-         [] { HideMonitoringPage(Form9::instance()); },
-         {}},
-        {QStringLiteral("Form11"), [] { Form11::instance()->Taihi_Form11(); },
-         [] { HideMonitoringPage(Form11::instance()); }, [] { Form11::instance()->SetteiHannei(); }},
+std::span<const PageButtonRow> PageTable() {
+    static const PageButtonRow kRows[] = {
+        {.button = &MDIForm1::Command1,
+         .name = "Command1",
+         .captionId = 1640,  // PROCESS SETTING
+         .column = 0,
+         .row = 1,
+         .excOrder = 1,
+         .link = TogglingPage<Form10>(C01_SECHI_FrmInit),
+         .savedOrder = 1,
+         .saved = SettingsPageValues(&Form10::Taihi_Form10)},
+        {.button = &MDIForm1::Command2,
+         .name = "Command2",
+         .captionId = 1170,  // RANGE
+         .column = 1,
+         .row = 1,
+         .excOrder = 2,
+         .link = TogglingPage<Form2>(C02_RANGE_FrmInit),
+         .savedOrder = 2,
+         .saved = SettingsPageValues(&Form2::Taihi_Form2)},
+        {.button = &MDIForm1::Command3,
+         .name = "Command3",
+         .captionId = 1610,  // TOTAL
+         .column = 2,
+         .row = 1,
+         .excOrder = 3,
+         .link = TogglingPage<Form3>(C03_SEKISAN_FrmInit),
+         .savedOrder = 3,
+         .saved = SettingsPageValues(&Form3::Taihi_Form3)},
+        {.button = &MDIForm1::Command5,
+         .name = "Command5",
+         .captionId = 720,  // STATUS
+         .column = 3,
+         .row = 1,
+         .excOrder = 5,
+         .link = TogglingPage<Form4>(C05_STATUS_FrmInit),
+         .savedOrder = 4,
+         .saved = SettingsPageValues(&Form4::Taihi_Form4)},
+        {.button = &MDIForm1::Command6,
+         .name = "Command6",
+         .captionId = 650,  // SYSTEM
+         .column = 4,
+         .row = 1,
+         .excOrder = 6,
+         .link = TogglingPage<Form6>(C06_SYSTEM_FrmInit),
+         .savedOrder = 6,
+         .saved = SettingsPageValues(&Form6::Taihi_Form6)},
+        {.button = &MDIForm1::Command7,
+         .name = "Command7",
+         .captionId = 1310,  // MEASURE
+         .column = 0,
+         .row = 0,
+         .excOrder = 7,
+         .link = MonitoringPage<Form9>(C07_KEISOKU_FrmInit),
+         .showNormal = true,
+         .savedOrder = 7,
+         .saved = MonitoringPageValues(&Form9::Taihi_Form9)},
+        {.button = &MDIForm1::Command9,
+         .name = "Command9",
+         .captionId = 2000,  // TRANSIT TIME
+         .column = 1,
+         .row = 0,
+         .excOrder = 10,
+         .link = MonitoringPage<Form11>(C09_DENPAN_FrmInit),
+         .savedOrder = 8,
+         .saved = MonitoringPageValues(&Form11::Taihi_Form11, &Form11::SetteiHannei)},
+        {.button = &MDIForm1::Command10,
+         .name = "Command10",
+         .captionId = 460,  // RAS
+         .column = 2,
+         .row = 0,
+         .excOrder = 8,
+         .link = TogglingPage<Form8>(C10_RAS_FrmInit)},
+        {.button = &MDIForm1::Command4,
+         .name = "Command4",
+         .captionId = 2120,  // DISPLAY
+         .column = 3,
+         .row = 0,
+         .excOrder = 4,
+         .link = TogglingPage<Form5>(C04_HYOJI_FrmInit),
+         .savedOrder = 5,
+         .saved = SettingsPageValues(&Form5::Taihi_Form5)},
+        {.button = &MDIForm1::Command11,
+         .name = "Command11",
+         .captionId = 1070,  // MAINTENANCE
+         .column = 4,
+         .row = 0,
+         .excOrder = 9,
+         .link = TogglingPage<Form7>(C11_MENTE_FrmInit)},
+        {.button = &MDIForm1::Command14,
+         .name = "Command14",
+         .captionId = 1342,  // PV
+         .column = 5,
+         .row = 0,
+         .excOrder = 11,
+         .link = MonitoringPage<Form12>(C08_PV_FrmInit)},
     };
+    return kRows;
+}
+
+QList<const PageButtonRow*> PageTableBy(int PageButtonRow::*rank) {
+    QList<const PageButtonRow*> ranked;
+    for (const PageButtonRow& row : PageTable()) {
+        if (row.*rank > 0) ranked << &row;
+    }
+    std::ranges::sort(ranked, {}, [rank](const PageButtonRow* row) { return row->*rank; });
+    return ranked;
+}
+
+QHash<QString, PageLink>& PageLinks() {
+    static QHash<QString, PageLink> links = [] {
+        QHash<QString, PageLink> byName;
+        for (const PageButtonRow& row : PageTable()) byName.insert(QLatin1String(row.name), row.link);
+        return byName;
+    }();
+    return links;
+}
+
+QList<SavedValuesPage>& SavedValuesPages() {
+    static QList<SavedValuesPage> pages = [] {
+        QList<SavedValuesPage> inOrder;
+        for (const PageButtonRow* row : PageTableBy(&PageButtonRow::savedOrder)) inOrder << row->saved;
+        return inOrder;
+    }();
     return pages;
 }
 

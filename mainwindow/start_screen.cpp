@@ -10,6 +10,7 @@
 #include "mainwindow/first_exchange.h"
 #include "mainwindow/frmmssg.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/page_links.h"
 #include "mainwindow/version_text.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -22,27 +23,21 @@ constexpr int kStringSetInCommunication = 4280;
 constexpr int kStringProductName = 1344;
 constexpr int kStringTitlePrefix = 1341;
 constexpr int kStringFontName = 1;
+constexpr int kStringEnd = 400;
 
 const EditionLook kQ426{QStringLiteral("Q426"), true, false, QColor(0x1F, 0x5F, 0xA8)};
 const EditionLook kH735{QStringLiteral("H735"), false, true, QColor(0x2E, 0x7D, 0x32)};
 const EditionLook kV518{QStringLiteral("V518"), false, false, QColor(0x8E, 0x24, 0xAA)};
 
-// Page buttons and End with their captions, in the order they are dressed.
-struct ButtonCaption {
-    QPushButton* MDIForm1::*button;
-    int stringId;
-};
-const ButtonCaption kButtonCaptions[] = {
-    {&MDIForm1::Command1, 1640},  {&MDIForm1::Command2, 1170},  {&MDIForm1::Command3, 1610},
-    {&MDIForm1::Command5, 720},   {&MDIForm1::Command4, 2120},  {&MDIForm1::Command6, 650},
-    {&MDIForm1::Command7, 1310},  {&MDIForm1::Command9, 2000},  {&MDIForm1::Command10, 460},
-    {&MDIForm1::Command11, 1070}, {&MDIForm1::Command14, 1342}, {&MDIForm1::Command13, 400},
-};
-
 QFont CaptionFont(int points) {
     QFont font(UiFontName, points);
     font.setBold(true);
     return font;
+}
+
+void DressButton(QPushButton* button, int captionId) {
+    button->setFont(CaptionFont(12));
+    button->setText(LoadResString(captionId));
 }
 
 }  // namespace
@@ -135,11 +130,8 @@ void StartScreen::DressMainWindow() {
     main->calcSensorSpacing->setText(LoadResString(1381));
     ShowLanguageAndUnitSystem();
     main->StatusBar1->setFont(CaptionFont(10));
-    for (const ButtonCaption& caption : kButtonCaptions) {
-        QPushButton* button = main->*caption.button;
-        button->setFont(CaptionFont(12));
-        button->setText(LoadResString(caption.stringId));
-    }
+    for (const PageButtonRow& row : PageTable()) DressButton(main->*row.button, row.captionId);
+    DressButton(main->Command13, kStringEnd);
     main->Command14->setVisible(CommTransMethod == QLatin1String("RS485"));
 }
 

@@ -235,6 +235,53 @@ private slots:
         QVERIFY(!MDIForm1::IsHighlighted(Main()->Command6));
     }
 
+    // A monitoring page that the user maximised, chosen again: MEASURE comes back at its normal
+    // size, the others as they were left.
+    void monitoringPageChosenAgain_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("MEASURE") << "Command7" << false;
+        QTest::newRow("TRANSIT TIME") << "Command9" << true;
+    }
+    void monitoringPageChosenAgain() {
+        QFETCH(QString, button);
+        QFETCH(bool, maximised);
+        PageLinks().insert(button, LinkTo<MonitoringPage>(false, &captionCalls_));
+        auto* pageButton = Main()->findChild<QPushButton*>(button);
+        Main()->show();
+        QTest::mouseClick(pageButton, Qt::LeftButton);
+        auto* frame = qobject_cast<QMdiSubWindow*>(MonitoringPage::instance()->parentWidget());
+        frame->showMaximized();
+        QTest::mouseClick(pageButton, Qt::LeftButton);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->isMaximized(), maximised);
+    }
+
+    // With several page buttons highlighted, a monitoring button puts back the first in
+    // excMDIform's order, which is not the tab order.
+    void monitoringButtonPutsBackTheFirstHighlightedButton_data() {
+        QTest::addColumn<QStringList>("highlighted");
+        QTest::addColumn<QString>("putBack");
+        QTest::newRow("PROCESS SETTING first") << QStringList{"Command6", "Command1"} << "Command1";
+        QTest::newRow("DISPLAY before STATUS") << QStringList{"Command5", "Command4"} << "Command4";
+        QTest::newRow("RAS before TRANSIT TIME") << QStringList{"Command9", "Command10"} << "Command10";
+        QTest::newRow("MAINTENANCE before TRANSIT TIME") << QStringList{"Command9", "Command11"} << "Command11";
+        QTest::newRow("TRANSIT TIME before PV") << QStringList{"Command14", "Command9"} << "Command9";
+    }
+    void monitoringButtonPutsBackTheFirstHighlightedButton() {
+        QFETCH(QStringList, highlighted);
+        QFETCH(QString, putBack);
+        PageLinks().insert("Command7", LinkTo<MonitoringPage>(false, &captionCalls_));
+        Main()->show();
+        for (QPushButton* button : Main()->Picture1->findChildren<QPushButton*>())
+            MDIForm1::SetHighlighted(button, false);
+        for (const QString& name : highlighted) MDIForm1::SetHighlighted(Main()->findChild<QPushButton*>(name), true);
+        QTest::mouseClick(Main()->Command7, Qt::LeftButton);
+        for (const QString& name : highlighted)
+            QCOMPARE(MDIForm1::IsHighlighted(Main()->findChild<QPushButton*>(name)), name != putBack);
+        QVERIFY(MDIForm1::IsHighlighted(Main()->Command7));
+    }
+
     void processValueButtonFollowsTheTransferMethod_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<bool>("visible");

@@ -168,6 +168,45 @@ private slots:
         QVERIFY(main->Command1->text() != QString("PROCESS SETTING"));
     }
 
+    // The bar the start screen dresses, walked with the Tab key: every button in tab order, with
+    // its caption and its place (twips / 15).
+    void buttonBarInTabOrder() {
+        struct Button {
+            QString name;
+            QString caption;
+            QRect place;
+        };
+        const QList<Button> expected{
+            {"Command1", "PROCESS SETTING", {16, 56, 177, 49}},
+            {"Command2", "RANGE", {192, 56, 177, 49}},
+            {"Command3", "TOTAL", {368, 56, 177, 49}},
+            {"Command5", "STATUS", {544, 56, 177, 49}},
+            {"Command6", "SYSTEM", {720, 56, 177, 49}},
+            {"Command7", "MEASURE", {16, 8, 177, 49}},
+            {"Command9", "TRANSIT TIME", {192, 8, 177, 49}},
+            {"Command10", "RAS", {368, 8, 177, 49}},
+            {"Command4", "DISPLAY", {544, 8, 177, 49}},
+            {"Command11", "MAINTENANCE", {720, 8, 177, 49}},
+            {"Command14", "PV", {896, 8, 97, 49}},
+            {"Command13", "End", {896, 56, 97, 49}},
+        };
+        EditionCode = "Q426";
+        StartUp(CurrentStartScreen());
+        MDIForm1* main = MDIForm1::instance();
+        QCOMPARE(main->Picture1->findChildren<QPushButton*>().size(), expected.size());
+        QApplication::setActiveWindow(main);
+        QTRY_VERIFY(main->isActiveWindow());
+        main->Command1->setFocus();
+        for (const Button& button : expected) {
+            auto* focused = qobject_cast<QPushButton*>(main->focusWidget());
+            QVERIFY(focused);
+            QCOMPARE(focused->objectName(), button.name);
+            QCOMPARE(focused->text(), button.caption);
+            QCOMPARE(focused->geometry(), button.place);
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+    }
+
     void silentInstrument() {
         EditionCode = "Q426";
         CommTransMethod = "RS232C";
