@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/numtext.h"
 #include "platform/clock.h"
 #include "platform/portobject.h"
@@ -65,7 +65,7 @@ std::optional<qint64> SpeedOfLine() {
 }
 
 port::PortObject& Port() {
-    return Frame::Current().Port();
+    return HostWindow::Current().Port();
 }
 
 QString ReceiveErrorText(const port::PortError& failure) {
@@ -350,7 +350,7 @@ bool OpenMainPort() {
     // A port number from a file that does not fit 16 bits is no port: 0 makes the opening fail.
     const double number = LeadingNumber(CommPortNo);
     const qint16 port = number >= -32768 && number <= 32767 ? qint16(number) : 0;
-    return Frame::Current().OpenPort(port, CommSettings);
+    return HostWindow::Current().OpenPort(port, CommSettings);
 }
 
 qint32 CalcFrameGap() {

@@ -53,7 +53,7 @@ MDIForm1::MDIForm1() : objMSComm(port::CreatePortObject()) {
     BuildButtons();
     BuildStatusBar();
     AppActive = true;
-    Frame::Install(this);
+    HostWindow::Install(this);
 }
 
 void MDIForm1::BuildMenus() {
@@ -156,7 +156,7 @@ void MDIForm1::disableMenubar() {
 }
 
 MDIForm1::~MDIForm1() {
-    Frame::Uninstall(this);
+    HostWindow::Uninstall(this);
 }
 
 void MDIForm1::EnableFrameInput(bool enable) {
