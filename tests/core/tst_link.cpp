@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/link.h"
+#include "core/link_steps.h"
 #include "core/store_settings.h"
 #include "core/strings.h"
 #include "mainwindow/mdiform1.h"
