@@ -103,6 +103,10 @@ InputLock::~InputLock() {
     if (std::none_of(HeldLocks().begin(), HeldLocks().end(), sameForm)) windowing::RestoreSysMenuClose(form_);
 }
 
+bool IsInputLocked() {
+    return !HeldLocks().isEmpty();
+}
+
 bool IsAnySelected(QWidget* form) {
     for (QWidget* control : form->findChildren<QWidget*>()) {
         const QString name = ControlBaseName(control->objectName());
