@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/monitoring_runs.h"
 #include "core/numtext.h"
 #include "platform/forms.h"
@@ -70,14 +70,13 @@ QList<const InputLock*>& HeldLocks() {
     return held;
 }
 
-// The frame's page buttons stay as they are: a click on one is ignored while the hourglass
-// shows. A form that has gone since it locked has nothing of its own left to switch.
+// The main window's page buttons stay as they are: a click on one is ignored while the
+// hourglass shows. A form that has gone since it locked has nothing of its own left to switch.
 void SwitchUserInput(QWidget* form, bool enable) {
-    Frame& frame = Frame::Current();
     if (form) EnableFormControls(form, enable);
-    frame.EnableFrameInput(enable);
+    HostWindow::Current().EnableFrameInput(enable);
     for (QWidget* other : forms::LoadedForms()) {
-        if (!dynamic_cast<Frame*>(other) && other != form) EnableFormControls(other, enable);
+        if (!dynamic_cast<HostWindow*>(other) && other != form) EnableFormControls(other, enable);
     }
     if (form && !IsChildOfMainWindow(form)) {
         if (enable) windowing::RestoreSysMenuClose(form);
@@ -102,6 +101,10 @@ InputLock::~InputLock() {
     if (!form_ || IsChildOfMainWindow(form_)) return;
     const auto sameForm = [this](const InputLock* other) { return other->form_ == form_; };
     if (std::none_of(HeldLocks().begin(), HeldLocks().end(), sameForm)) windowing::RestoreSysMenuClose(form_);
+}
+
+bool IsInputLocked() {
+    return !HeldLocks().isEmpty();
 }
 
 bool IsAnySelected(QWidget* form) {

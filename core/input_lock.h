@@ -24,6 +24,9 @@ private:
     QPointer<QWidget> form_;
 };
 
+// True while an InputLock lives.
+bool IsInputLocked();
+
 // Switches the command buttons (but the stop and export buttons that stay usable during a run)
 // and the tick-all box "chkCheck" of one window.
 void EnableFormControls(QWidget* form, bool enable);

@@ -5,8 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
+#include "core/link_steps.h"
 #include "core/numtext.h"
 #include "platform/clock.h"
 #include "platform/portobject.h"
@@ -65,11 +66,67 @@ std::optional<qint64> SpeedOfLine() {
 }
 
 port::PortObject& Port() {
-    return Frame::Current().Port();
+    return HostWindow::Current().Port();
 }
 
 QString ReceiveErrorText(const port::PortError& failure) {
     return QStringLiteral("[RECEIVE ERROR(%1)]").arg(failure.number());
+}
+
+quint16 WordAt(const QByteArray& bytes, int i) {
+    return quint16(quint8(bytes.at(i)) << 8 | quint8(bytes.at(i + 1)));
+}
+
+// The failure text of an exception code from the instrument.
+QString ExceptionText(quint8 code) {
+    switch (code) {
+    case 1: return QStringLiteral("[FUNCTON CODE ERROR(01H)]");
+    case 2: return QStringLiteral("[ADDRESS ERROR(02H)]");
+    case 3: return QStringLiteral("[REGISTER COUNT ERROR(03H)]");
+    default: return QStringLiteral("[UNKNOWN FUNCTION CODE ERROR]");
+    }
+}
+
+// The reply reading steps read bytes from the port one at a time.
+bool ReadReplyHead(QByteArray& rx, qint16& index, qint16 count) {
+    if (Port().inBufferCount() < count) return false;
+    Port().setInputLen(1);
+    for (int k = 0; k < count; ++k) {
+        const QByteArray byte = Port().input();
+        if (byte.isEmpty()) return false;
+        rx[index++] = byte.at(0);
+    }
+    return true;
+}
+
+bool ReadReplyRest(QByteArray& rx, qint16& index, qint16 count) {
+    return ReadReplyHead(rx, index, count);
+}
+
+void ReadExceptionByte(QByteArray& rx, qint16& index) {
+    if (Port().inBufferCount() < 1) return;  // the text then comes from whatever rx(2) held
+    ReadReplyHead(rx, index, 1);
+}
+
+bool CheckReplyHeader(QByteArray& rx, quint8 requestFunction, qint16& index) {
+    if (!ReadReplyHead(rx, index, 2)) return false;
+    if (quint8(rx.at(1)) == requestFunction) return true;
+    ReadExceptionByte(rx, index);
+    CommError = ExceptionText(quint8(rx.at(2)));
+    return false;
+}
+
+bool CheckReplyCrc(const QByteArray& rx, qint16 rxLast) {
+    quint8 high = 0, low = 0;
+    CalcCrc16(rx, qint16(rxLast - 1), high, low);
+    return quint8(rx.at(rxLast - 1)) == low && quint8(rx.at(rxLast)) == high;
+}
+
+// The reply came from the station asked.
+bool CheckReplySender(const QByteArray& tx, const QByteArray& rx) {
+    // On RS-232C requests carry station 0 and the instrument may answer with its own number.
+    const quint8 station = quint8(tx.at(0));
+    return station == 0 || quint8(rx.at(0)) == station;
 }
 
 // Events run inside a transaction's waits. CommError belongs to the running transaction
@@ -214,34 +271,7 @@ void EmptyInputAfterFailure() {
     }
 }
 
-quint16 WordAt(const QByteArray& bytes, int i) {
-    return quint16(quint8(bytes.at(i)) << 8 | quint8(bytes.at(i + 1)));
-}
-
-}  // namespace
-
-bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, CommMode mode) {
-    if (transactionRunning) {
-        // Another transaction is waiting on the port: refused, never interleaved. Its caller
-        // reads this text at once; the running transaction puts its own back when its wait ends.
-        CommError = kApplicationError;
-        RecordFailureInScopesAfter(scopesOpenedBeforeRunningTransaction);
-        return false;
-    }
-    CommError.clear();
-    if (tx.size() < txLast + 1) tx.resize(txLast + 1);
-    quint8 high = 0, low = 0;
-    CalcCrc16(tx, qint16(txLast - 1), high, low);
-    tx[txLast - 1] = char(low);
-    tx[txLast] = char(high);
-    transactionRunning = true;
-    scopesOpenedBeforeRunningTransaction = scopesOpened;
-    const bool ok = CommSendReceive(tx.left(txLast + 1), rx, rxLast, mode);
-    transactionRunning = false;
-    if (!ok) RecordFailureInScopesAfter(0);
-    return ok;
-}
-
+// The attempts of one transaction with the frame as it is, CRC included.
 bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, CommMode mode) {
     const ModeTiming timing = TimingOf(mode);
     if (rx.size() < std::max<int>(rxLast + 1, 3)) rx.resize(std::max<int>(rxLast + 1, 3));
@@ -270,6 +300,30 @@ bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, CommMo
     }
 }
 
+}  // namespace
+
+bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, CommMode mode) {
+    if (transactionRunning) {
+        // Another transaction is waiting on the port: refused, never interleaved. Its caller
+        // reads this text at once; the running transaction puts its own back when its wait ends.
+        CommError = kApplicationError;
+        RecordFailureInScopesAfter(scopesOpenedBeforeRunningTransaction);
+        return false;
+    }
+    CommError.clear();
+    if (tx.size() < txLast + 1) tx.resize(txLast + 1);
+    quint8 high = 0, low = 0;
+    CalcCrc16(tx, qint16(txLast - 1), high, low);
+    tx[txLast - 1] = char(low);
+    tx[txLast] = char(high);
+    transactionRunning = true;
+    scopesOpenedBeforeRunningTransaction = scopesOpened;
+    const bool ok = CommSendReceive(tx.left(txLast + 1), rx, rxLast, mode);
+    transactionRunning = false;
+    if (!ok) RecordFailureInScopesAfter(0);
+    return ok;
+}
+
 void CalcCrc16(const QByteArray& buf, qint16 count, quint8& high, quint8& low) {
     quint16 crc = 0xFFFF;
     for (int i = 0; i < count; ++i) {
@@ -278,46 +332,6 @@ void CalcCrc16(const QByteArray& buf, qint16 count, quint8& high, quint8& low) {
     }
     high = quint8(crc >> 8);
     low = quint8(crc & 0xFF);
-}
-
-bool ReadReplyHead(QByteArray& rx, qint16& index, qint16 count) {
-    if (Port().inBufferCount() < count) return false;
-    Port().setInputLen(1);
-    for (int k = 0; k < count; ++k) {
-        const QByteArray byte = Port().input();
-        if (byte.isEmpty()) return false;
-        rx[index++] = byte.at(0);
-    }
-    return true;
-}
-
-bool ReadReplyRest(QByteArray& rx, qint16& index, qint16 count) {
-    return ReadReplyHead(rx, index, count);
-}
-
-void ReadExceptionByte(QByteArray& rx, qint16& index) {
-    if (Port().inBufferCount() < 1) return;  // the text then comes from whatever rx(2) held
-    ReadReplyHead(rx, index, 1);
-}
-
-bool CheckReplyHeader(QByteArray& rx, quint8 requestFunction, qint16& index) {
-    if (!ReadReplyHead(rx, index, 2)) return false;
-    if (quint8(rx.at(1)) == requestFunction) return true;
-    ReadExceptionByte(rx, index);
-    CommError = ExceptionText(quint8(rx.at(2)));
-    return false;
-}
-
-bool CheckReplyCrc(const QByteArray& rx, qint16 rxLast) {
-    quint8 high = 0, low = 0;
-    CalcCrc16(rx, qint16(rxLast - 1), high, low);
-    return quint8(rx.at(rxLast - 1)) == low && quint8(rx.at(rxLast)) == high;
-}
-
-bool CheckReplySender(const QByteArray& tx, const QByteArray& rx) {
-    // On RS-232C requests carry station 0 and the instrument may answer with its own number.
-    const quint8 station = quint8(tx.at(0));
-    return station == 0 || quint8(rx.at(0)) == station;
 }
 
 bool CheckReplyShape(const QByteArray& tx, const QByteArray& rx, qint16 rxLast) {
@@ -350,7 +364,7 @@ bool OpenMainPort() {
     // A port number from a file that does not fit 16 bits is no port: 0 makes the opening fail.
     const double number = LeadingNumber(CommPortNo);
     const qint16 port = number >= -32768 && number <= 32767 ? qint16(number) : 0;
-    return Frame::Current().OpenPort(port, CommSettings);
+    return HostWindow::Current().OpenPort(port, CommSettings);
 }
 
 qint32 CalcFrameGap() {
@@ -363,15 +377,6 @@ qint32 CalcFrameGap() {
 
 void WaitMs(qint32 n) {
     clock_ms::WaitMs(n);
-}
-
-QString ExceptionText(quint8 code) {
-    switch (code) {
-    case 1: return QStringLiteral("[FUNCTON CODE ERROR(01H)]");
-    case 2: return QStringLiteral("[ADDRESS ERROR(02H)]");
-    case 3: return QStringLiteral("[REGISTER COUNT ERROR(03H)]");
-    default: return QStringLiteral("[UNKNOWN FUNCTION CODE ERROR]");
-    }
 }
 
 CommRunScope::CommRunScope() {

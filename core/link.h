@@ -23,7 +23,6 @@ enum class CommMode {
 // and tx(txLast) (high). On true rx(0..rxLast) hold the reply. A failure is recorded in the
 // open run scopes.
 bool CommTransact(QByteArray& tx, qint16 txLast, QByteArray& rx, qint16 rxLast, CommMode mode);
-bool CommSendReceive(const QByteArray& tx, QByteArray& rx, qint16 rxLast, CommMode mode);
 
 // The first communication failure of a run. A sequence opens a scope for as long as it runs,
 // and the link records in it the failure text of the first transaction that fails meanwhile,
@@ -48,17 +47,6 @@ private:
 // CRC-16/MODBUS of buf(0..count-1).
 void CalcCrc16(const QByteArray& buf, qint16 count, quint8& high, quint8& low);
 
-// Reply reading steps. Each reads bytes from the port one at a time.
-bool CheckReplyHeader(QByteArray& rx, quint8 requestFunction, qint16& index);
-bool ReadReplyHead(QByteArray& rx, qint16& index, qint16 count);
-bool ReadReplyRest(QByteArray& rx, qint16& index, qint16 count);
-void ReadExceptionByte(QByteArray& rx, qint16& index);
-bool CheckReplyCrc(const QByteArray& rx, qint16 rxLast);
-// The reply came from the station asked and matches the request's shape: a read reply carries
-// the words asked for, a write reply echoes the address written.
-bool CheckReplySender(const QByteArray& tx, const QByteArray& rx);
-bool CheckReplyShape(const QByteArray& tx, const QByteArray& rx, qint16 rxLast);
-
 // Echo checks of write replies, the caller's: the word in rx(4), rx(5).
 bool CheckEchoValue(const QByteArray& rx, qint32 expected, qint16 unsignedFlag);
 bool CheckEchoInt(const QByteArray& rx, qint32 expected);
@@ -73,6 +61,3 @@ bool OpenMainPort();
 // Milliseconds of pause after a reply for the current CommSpeed; -1 when it is no speed.
 qint32 CalcFrameGap();
 void WaitMs(qint32 n);
-
-// The failure text of an exception code from the instrument.
-QString ExceptionText(quint8 code);

@@ -1,7 +1,7 @@
 #include "core/store_settings.h"
 
 #include "core/convert.h"
-#include "core/frame.h"
+#include "core/host_window.h"
 #include "core/link.h"
 #include "core/requests.h"
 #include "core/strings.h"
@@ -25,7 +25,7 @@ requests::Target StoreTarget() {
 void ReportPortFailure(int style) {
     dialogs::MsgBox(LoadResString(kStringCommFailure), style);
     windowing::SetWaitCursor(false);
-    Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
+    HostWindow::Current().SetStatusLine(LoadResString(kStringCommFailure));
 }
 
 }  // namespace

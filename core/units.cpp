@@ -8,8 +8,8 @@
 
 #include "core/code_tables.h"
 #include "core/convert.h"
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/link.h"
 #include "core/numtext.h"
 #include "core/requests.h"
@@ -177,8 +177,8 @@ void ClearTempUnitTexts() {
 }
 
 void ShowUnitSystemPanel(qint16 flag) {
-    if (flag == 0) Frame::Current().ShowUnitSystem(LoadResString(kMetricText));
-    if (flag == 1) Frame::Current().ShowUnitSystem(LoadResString(kEnglishText));
+    if (flag == 0) HostWindow::Current().ShowUnitSystem(LoadResString(kMetricText));
+    if (flag == 1) HostWindow::Current().ShowUnitSystem(LoadResString(kEnglishText));
 }
 
 qint32 ReadUnitSystem() {

@@ -7,11 +7,10 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "core/config_file.h"
 #include "core/globals.h"
-#include "core/link.h"
+#include "core/link_port.h"
 #include "core/param_file.h"
 #include "core/status_line.h"
 #include "core/strings.h"
@@ -20,22 +19,10 @@
 #include "mainwindow/frmcalc.h"
 #include "mainwindow/frmcset.h"
 #include "mainwindow/page_links.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/windowing.h"
 
 namespace {
-
-// Runs one step of a port operation; a failure is remembered and the next step still runs.
-void Step(const std::function<void()>& step, bool& failed) {
-    try {
-        step();
-    } catch (const port::PortError&) {
-        failed = true;
-    }
-}
-
-constexpr int kClosePauseMs = 200;
 
 // &H80C0FF: red FF, green C0, blue 80.
 const QColor kHighlightColour(0xFF, 0xC0, 0x80);
@@ -69,7 +56,7 @@ MDIForm1::MDIForm1() : objMSComm(port::CreatePortObject()) {
     BuildButtons();
     BuildStatusBar();
     AppActive = true;
-    Frame::Install(this);
+    HostWindow::Install(this);
 }
 
 void MDIForm1::BuildMenus() {
@@ -148,7 +135,7 @@ void MDIForm1::disableMenubar() {
 }
 
 MDIForm1::~MDIForm1() {
-    Frame::Uninstall(this);
+    HostWindow::Uninstall(this);
 }
 
 void MDIForm1::EnableFrameInput(bool enable) {
@@ -180,41 +167,11 @@ void MDIForm1::BuildStatusBar() {
 }
 
 bool MDIForm1::OpenPort(qint16 port, const QString& settings) {
-    if (objMSComm->portOpen()) return true;
-    bool failed = false;
-    PortOpen = objMSComm->portOpen();
-    Step([&] { objMSComm->setCommPort(port); }, failed);
-    Step([&] { objMSComm->setSettings(settings); }, failed);
-    Step([&] { objMSComm->setPortOpen(true); }, failed);
-    const qint32 gap = CalcFrameGap();
-    if (gap < 0) failed = true;
-    else FrameGapMs = gap;
-    if (!failed) {
-        objMSComm->setRTSEnable(false);
-        objMSComm->setDTREnable(false);
-        objMSComm->setHandshaking(port::Handshaking::None);
-        objMSComm->setNullDiscard(false);
-        objMSComm->setInputMode(port::InputMode::Binary);
-        PortOpen = true;
-        return true;
-    }
-    PortOpen = false;
-    Step([&] { objMSComm->setPortOpen(false); }, failed);
-    return false;
+    return OpenLinkPort(*objMSComm, port, settings);
 }
 
 bool MDIForm1::ClosePort() {
-    bool failed = false;
-    bool answer = true;
-    PortOpen = objMSComm->portOpen();
-    if (PortOpen) {
-        Step([&] { objMSComm->setRTSEnable(false); }, failed);
-        Step([&] { objMSComm->setPortOpen(false); }, failed);
-        answer = !failed;
-        if (answer) PortOpen = false;
-    }
-    clock_ms::WaitMs(kClosePauseMs);
-    return answer;
+    return CloseLinkPort(*objMSComm);
 }
 
 void MDIForm1::ShowDisplayLanguage(qint16 flag) {

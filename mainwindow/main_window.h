@@ -1,7 +1,7 @@
 #pragma once
-// The main window: the frame of the program. It owns the instrument's serial port and the
+// The main window: the window the pages open in. It owns the instrument's serial port and the
 // status bar whose first panel is the status line of every communication sequence, and it is
-// the Frame that core and the pages reach it through, installed while it is loaded.
+// the HostWindow that core and the pages reach it through, installed while it is loaded.
 
 #include <QLabel>
 #include <QMainWindow>
@@ -13,14 +13,14 @@
 #include <array>
 #include <memory>
 
-#include "core/frame.h"
+#include "core/host_window.h"
 #include "platform/forms.h"
 #include "platform/portobject.h"
 
 class QMdiSubWindow;
 struct PageButtonRow;
 
-class MDIForm1 : public forms::DefaultForm<MDIForm1, QMainWindow>, public Frame {
+class MDIForm1 : public forms::DefaultForm<MDIForm1, QMainWindow>, public HostWindow {
     Q_OBJECT
 
 public:

@@ -2,8 +2,8 @@
 
 #include <QMdiSubWindow>
 
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/input_lock.h"
 #include "core/link.h"
 #include "core/requests.h"
@@ -56,7 +56,7 @@ private:
 };
 
 static void MainStatusLine(const QString& message) {
-    Frame::Current().SetStatusLine(message);
+    HostWindow::Current().SetStatusLine(message);
 }
 
 SettingsPage::SettingsPage(QWidget* page, const char* buttonName, Selector selector)
@@ -107,7 +107,7 @@ qint32 SettingsPage::QueryModelWhenIdle(qint32 known) {
 
 void SettingsPage::Deactivate() {
     FrameOf(page_)->hide();
-    Frame::Current().SetPageButtonHighlighted(buttonName_, false);
+    HostWindow::Current().SetPageButtonHighlighted(buttonName_, false);
 }
 
 void SettingsPage::CloseFrame() {
@@ -122,7 +122,7 @@ void SettingsPage::Unload(bool& cancel, const std::function<void()>& putAside) {
         return;
     }
     unloading_ = true;
-    Frame::Current().SetPageButtonHighlighted(buttonName_, false);
+    HostWindow::Current().SetPageButtonHighlighted(buttonName_, false);
     putAside();
 }
 

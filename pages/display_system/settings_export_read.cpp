@@ -9,8 +9,8 @@
 
 #include "core/code_tables.h"
 #include "core/convert.h"
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/link.h"
 #include "core/numtext.h"
 #include "core/requests.h"
@@ -185,7 +185,7 @@ void ReadUnitLanguageId(AllSystemRec& rec) {
     ShowUnitSystemPanel(UnitFlag);
     if (TotalUnitSel[0] == 8 && UnitFlag == 0) TotalUnitSel[0] = 0;
     SystemLangFlag = qint16(SignedWord(*data, 1));
-    Frame::Current().ShowDisplayLanguage(SystemLangFlag);
+    HostWindow::Current().ShowDisplayLanguage(SystemLangFlag);
 }
 
 void ReadSpecification(AllSettings& all) {
@@ -476,7 +476,7 @@ void ReadAll_Process(AllSettings& all, qint16 channel) {
     if (!OpenMainPort()) {
         dialogs::MsgBox(LoadResString(kCommFailureText));
         windowing::SetWaitCursor(false);
-        Frame::Current().SetStatusLine(LoadResString(kCommFailureText));
+        HostWindow::Current().SetStatusLine(LoadResString(kCommFailureText));
         return;
     }
     AllProcessRec& rec = all.AllProcess[channel];

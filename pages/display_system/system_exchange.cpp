@@ -1,8 +1,8 @@
 // The system page's exchange with the instrument: Set, Read and the store command.
 
 #include "core/convert.h"
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/input_lock.h"
 #include "core/link.h"
 #include "core/requests.h"
@@ -197,7 +197,7 @@ void Form6::ReadBlocks() {
 // named in the Read's completion text, which otherwise follows at once.
 void Form6::RunExport() {
     const SettingsExportOutcome outcome = ExportAllSettings([this] { return FileName->text(); });
-    if (outcome.written) Frame::Current().SetStatusLine(ExportCompletionText(outcome));
+    if (outcome.written) HostWindow::Current().SetStatusLine(ExportCompletionText(outcome));
     else helper_.NoteFailure(ExportCompletionText(outcome));
 }
 
@@ -240,7 +240,7 @@ void Form6::ShowUnitSystem(qint32 code) {
 void Form6::ShowLanguage(qint32 code) {
     controls::SelectCode(LANGUAGECombo, code);
     SystemLangFlag = qint16(code);
-    Frame::Current().ShowDisplayLanguage(SystemLangFlag);
+    HostWindow::Current().ShowDisplayLanguage(SystemLangFlag);
 }
 
 // The version and type texts, each read on its own.

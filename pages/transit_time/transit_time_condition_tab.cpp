@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/csv_file.h"
-#include "core/frame.h"
 #include "core/globals.h"
 #include "core/input_lock.h"
 #include "core/link.h"

@@ -2,8 +2,8 @@
 
 #include <QSignalBlocker>
 
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/input_lock.h"
 #include "core/link.h"
 #include "core/requests.h"
@@ -121,15 +121,15 @@ void Form11::OfferChannels(std::array<QRadioButton*, 2>& choice) {
 }
 
 void Form11::Form_Deactivate() {
-    Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command9"), false);
+    HostWindow::Current().SetPageButtonHighlighted(QStringLiteral("Command9"), false);
 }
 
 // Never refused: the values are put aside and a running acquisition is asked to stop.
 void Form11::Form_Unload(bool& cancel) {
     cancel = false;
     Taihi_Form11();
-    Frame::Current().SetStatusLine(QString());
-    Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command9"), false);
+    HostWindow::Current().SetStatusLine(QString());
+    HostWindow::Current().SetPageButtonHighlighted(QStringLiteral("Command9"), false);
     ProfileStopButton_Click();
 }
 
@@ -353,7 +353,7 @@ qint16 Form11::Read_HoushikiCH(qint32 channel) {
 void Form11::ReportPortFailure() {
     dialogs::MsgBox(LoadResString(kStringCommFailure), dialogs::vbCritical);
     windowing::SetWaitCursor(false);
-    Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
+    HostWindow::Current().SetStatusLine(LoadResString(kStringCommFailure));
 }
 
 // ---- Saved page values ----------------------------------------------------------------------

@@ -2,8 +2,8 @@
 
 #include <QSignalBlocker>
 
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/input_lock.h"
 #include "core/saved_values.h"
 #include "core/status_line.h"
@@ -107,7 +107,7 @@ void Form9::Form_Activate() {
 
 // The page stays open behind the page that becomes active, and its run goes on.
 void Form9::Form_Deactivate() {
-    Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command7"), false);
+    HostWindow::Current().SetPageButtonHighlighted(QStringLiteral("Command7"), false);
 }
 
 // Never refused: a run ends with the page without a further exchange, and the input its run
@@ -127,8 +127,8 @@ void Form9::Form_Unload(bool& /*cancel*/) {
     SetStatusText(LoadResString(kStringDataEnded) + ' ' + CommError);
     if (IsMeasureStopped(this)) StopRequest = 1;
     Taihi_Form9();
-    Frame::Current().SetStatusLine(QString());
-    Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command7"), false);
+    HostWindow::Current().SetStatusLine(QString());
+    HostWindow::Current().SetPageButtonHighlighted(QStringLiteral("Command7"), false);
 }
 
 void Form9::hideForUnload() {

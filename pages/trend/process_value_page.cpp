@@ -2,8 +2,8 @@
 
 #include <QSignalBlocker>
 
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/input_lock.h"
 #include "core/status_line.h"
 #include "core/strings.h"
@@ -164,7 +164,7 @@ void Form12::Form_Activate() {
 
 // The page stays open behind the page that becomes active, and its run goes on.
 void Form12::Form_Deactivate() {
-    Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command14"), false);
+    HostWindow::Current().SetPageButtonHighlighted(QStringLiteral("Command14"), false);
 }
 
 // Never refused: a run ends with the page, so its timers stop and the input it locked is free.
@@ -175,8 +175,8 @@ void Form12::Form_Unload(bool& /*cancel*/) {
     if (state_ == RunState::Starting) closedWhileStarting_ = true;
     else if (state_ != RunState::Idle) EndRun();
     if (IsMeasureStopped(this)) StopRequest = 1;
-    Frame::Current().SetStatusLine(QString());
-    Frame::Current().SetPageButtonHighlighted(QStringLiteral("Command14"), false);
+    HostWindow::Current().SetStatusLine(QString());
+    HostWindow::Current().SetPageButtonHighlighted(QStringLiteral("Command14"), false);
 }
 
 void Form12::hideForUnload() {

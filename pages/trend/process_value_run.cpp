@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "core/frame.h"
 #include "core/globals.h"
+#include "core/host_window.h"
 #include "core/link.h"
 #include "core/requests.h"
 #include "core/strings.h"
@@ -75,14 +75,14 @@ void Form12::cmdStart_Click() {
     StopRequest = 0;
     AcqRunning = true;
     PvStepBusy = false;
-    Frame::Current().SetStatusLine(QString());
+    HostWindow::Current().SetStatusLine(QString());
     Disable_Settings();
     QList<qint32> stations;
     if (!StartChecksPass(stations)) return;
     if (!OpenMainPort()) {
         dialogs::MsgBox(LoadResString(kStringCommFailure), dialogs::vbCritical);
         windowing::SetWaitCursor(false);
-        Frame::Current().SetStatusLine(LoadResString(kStringCommFailure));
+        HostWindow::Current().SetStatusLine(LoadResString(kStringCommFailure));
         EndStart(RunState::Idle);
         return;
     }

@@ -5,14 +5,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <memory>
 #include <optional>
 
 #include "core/globals.h"
 #include "core/input_lock.h"
-#include "mainwindow/main_window.h"
-#include "pages/common/monitoring_run.h"
+#include "core/monitoring_runs.h"
 #include "platform/forms.h"
 #include "platform/windowing.h"
+#include "tests/support/fixtures_host_window.h"
 
 // Stand-ins for pages: windows with the controls the lock and the checks look at.
 template <int N>
@@ -33,10 +34,11 @@ class InputLockTest : public QObject {
     Q_OBJECT
 
     static QWidget* Child(QWidget* form, const QString& name) { return form->findChild<QWidget*>(name); }
+    static sim::TestHostWindow* Host() { return sim::TestHostWindow::instance(); }
 
 private slots:
     void init() {
-        MDIForm1::instance();
+        Host();
         CommBusy = false;
         AcqRunning = false;
     }
@@ -49,7 +51,7 @@ private slots:
     void lockSwitchesExactlyTheNamedControls() {
         PageA* page = PageA::instance();
         page->setObjectName("Form2");
-        page->setParent(MDIForm1::instance()->centralWidget());  // a child window of the main window
+        page->setParent(Host());  // a child window of the main window
         page->Add<QPushButton>("SetParameter");
         page->Add<QPushButton>("Stop");  // "Stop" is left alone only on the measurement page
         page->Add<QCheckBox>("chkCheck");
@@ -65,7 +67,11 @@ private slots:
         auto* tickAll = measure->Add<QCheckBox>("chkCheck");
         tickAll->setEnabled(false);
 
+        const std::unique_ptr<QPushButton> pageButton(new QPushButton(Host()));
+        pageButton->setObjectName("Command2");
+
         auto lock = std::make_optional<InputLock>(page);
+        QVERIFY(IsInputLocked());
         QVERIFY(CommBusy);
         QVERIFY(!Child(page, "SetParameter")->isEnabled());
         QVERIFY(!Child(page, "Stop")->isEnabled());
@@ -76,20 +82,16 @@ private slots:
         QVERIFY(Child(page, "FULL_SCALE1Text")->isEnabled());
         QVERIFY(Child(measure, "Stop")->isEnabled());
         QVERIFY(!Child(measure, "Start")->isEnabled());
-        MDIForm1* main = MDIForm1::instance();
-        QVERIFY(!main->Command13->isEnabled());
-        QVERIFY(!main->ComPort->isEnabled());
-        QVERIFY(!main->versionInfo->isEnabled());
-        QVERIFY(windowing::IsSysMenuCloseRemoved(main));
+        QVERIFY(!Host()->FrameInputEnabled());
+        QVERIFY(pageButton->isEnabled());  // the main window's page buttons stay as they are
         QVERIFY(!windowing::IsSysMenuCloseRemoved(page));
 
         lock.reset();
+        QVERIFY(!IsInputLocked());
         QVERIFY(!CommBusy);
         QVERIFY(Child(page, "SetParameter")->isEnabled());
         QVERIFY(tickAll->isEnabled());  // unlocking enables every tick-all box
-        QVERIFY(main->Command13->isEnabled());
-        QVERIFY(main->Parameter->menuAction()->isEnabled());
-        QVERIFY(!windowing::IsSysMenuCloseRemoved(main));
+        QVERIFY(Host()->FrameInputEnabled());
     }
 
     void lockFromADialogRemovesItsCloseItemToo() {
@@ -99,7 +101,7 @@ private slots:
         {
             const InputLock lock(dialog);
             QVERIFY(windowing::IsSysMenuCloseRemoved(dialog));
-            QVERIFY(windowing::IsSysMenuCloseRemoved(MDIForm1::instance()));
+            QVERIFY(!Host()->FrameInputEnabled());
             QVERIFY(!dialog->close());
         }
         QVERIFY(!windowing::IsSysMenuCloseRemoved(dialog));
@@ -130,7 +132,6 @@ private slots:
     }
     void innerLockEndsWithoutUnlocking() {
         QFETCH(QString, inner);
-        MDIForm1* main = MDIForm1::instance();
         PageA* page = PageA::instance();
         auto* set = page->Add<QPushButton>("SetParameter");
         PageB* other = PageB::instance();
@@ -143,20 +144,18 @@ private slots:
             const InputLock innerLock(innerForm);
             QVERIFY(windowing::IsSysMenuCloseRemoved(dialog) == (inner == "dialog"));
         }
+        QVERIFY(IsInputLocked());
         QVERIFY(CommBusy);
         QVERIFY(!set->isEnabled());
         QVERIFY(!read->isEnabled());
-        QVERIFY(!main->Command13->isEnabled());
-        QVERIFY(!main->ComPort->isEnabled());
-        QVERIFY(windowing::IsSysMenuCloseRemoved(main));
+        QVERIFY(!Host()->FrameInputEnabled());
         QVERIFY(!windowing::IsSysMenuCloseRemoved(dialog));  // the dialog's own lock has ended
         outer.reset();
+        QVERIFY(!IsInputLocked());
         QVERIFY(!CommBusy);
         QVERIFY(set->isEnabled());
         QVERIFY(read->isEnabled());
-        QVERIFY(main->Command13->isEnabled());
-        QVERIFY(main->ComPort->isEnabled());
-        QVERIFY(!windowing::IsSysMenuCloseRemoved(main));
+        QVERIFY(Host()->FrameInputEnabled());
     }
 
     // The last lock to end unlocks, also when it is not the one taken first.
@@ -166,11 +165,13 @@ private slots:
         auto first = std::make_optional<InputLock>(page);
         auto second = std::make_optional<InputLock>(other);
         first.reset();
+        QVERIFY(IsInputLocked());
         QVERIFY(CommBusy);
-        QVERIFY(!MDIForm1::instance()->Command13->isEnabled());
+        QVERIFY(!Host()->FrameInputEnabled());
         second.reset();
+        QVERIFY(!IsInputLocked());
         QVERIFY(!CommBusy);
-        QVERIFY(MDIForm1::instance()->Command13->isEnabled());
+        QVERIFY(Host()->FrameInputEnabled());
     }
 
     // A lock whose window has gone meanwhile still unlocks the rest of the program.
@@ -184,7 +185,7 @@ private slots:
         lock.reset();
         QVERIFY(!CommBusy);
         QVERIFY(read->isEnabled());
-        QVERIFY(MDIForm1::instance()->Command13->isEnabled());
+        QVERIFY(Host()->FrameInputEnabled());
     }
 
     void isAnySelected_data() {
@@ -230,15 +231,10 @@ private slots:
         AcqRunning = true;  // counts even when the transit-time page is not loaded
         QVERIFY(!IsMeasureStopped(nullptr));
         AcqRunning = false;
-        auto* run = new MonitoringRun(PageA::instance(), [] {});
-        QVERIFY(IsMeasureStopped(nullptr));
-        run->Start(1000);
+        const int run = 0;
+        monitoring_runs::SetRunning(&run, true);
         QVERIFY(!IsMeasureStopped(nullptr));
-        run->Stop();
-        QVERIFY(IsMeasureStopped(nullptr));
-        run->Start(1000);
-        PageA::unload();  // a page that goes takes its run with it
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        monitoring_runs::SetRunning(&run, false);
         QVERIFY(IsMeasureStopped(nullptr));
     }
 

@@ -4,12 +4,13 @@
 
 #include "core/globals.h"
 #include "core/link.h"
+#include "core/link_steps.h"
 #include "core/store_settings.h"
 #include "core/strings.h"
-#include "mainwindow/main_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fixtures_host_window.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
@@ -33,7 +34,7 @@ class LinkTest : public QObject {
     sim::SimPort* port_ = nullptr;
     sim::RecordedMessages messages_;
 
-    MDIForm1* Main() { return MDIForm1::instance(); }
+    sim::TestHostWindow* Host() { return sim::TestHostWindow::instance(); }
 
     // A read of `words` holding words at `address` with the link's own framing.
     bool Read(int address, int words, CommMode mode, QByteArray* reply = nullptr) {
@@ -59,7 +60,7 @@ private slots:
     void initTestCase() {
         sim::RouteMainPortTo(instrument_, &port_);
         messages_.install();
-        Main();
+        Host();
     }
 
     void init() {
@@ -72,7 +73,7 @@ private slots:
         RetryCount = 0;
         LangOffset = 5000;
         messages_.boxes.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
+        QVERIFY(Host()->OpenPort(1, CommSettings));
     }
 
     void crcOfKnownFrames_data() {
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
         QVERIFY(instrument_.requests().size() <= 1);
 
-        QVERIFY(Main()->ClosePort());
+        QVERIFY(Host()->ClosePort());
         const qsizetype sent = instrument_.requests().size();
         QVERIFY(!Read(0, 1, CommMode::Normal));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8012)]"));
@@ -226,7 +227,7 @@ private slots:
         QCOMPARE(instrument_.requests().value(requests - 1), sim::WithCrc(Hex("010300000001")));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
         if (result) QCOMPARE(rx.left(7), sim::WithCrc(Hex("010302002A")));
-        QVERIFY(Main()->objMSComm->portOpen());
+        QVERIFY(Host()->Port().portOpen());
     }
 
     // An adapter pulled out while idle: the next exchange reports it, the one after reopens the
@@ -234,7 +235,7 @@ private slots:
     void lostDeviceIsReportedOnceThenReopened() {
         const int opens = port_->openCount();
         port_->loseDevice(port::kReadFailed);
-        QVERIFY(!Main()->objMSComm->portOpen());
+        QVERIFY(!Host()->Port().portOpen());
         port_->failOpen(port::kCannotOpenDevice);  // still away at the next exchange
         QVERIFY(!Read(0, 1, CommMode::Normal));
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
@@ -263,7 +264,7 @@ private slots:
         QVERIFY(Read(0, 1, CommMode::Normal, &rx));
         QCOMPARE(rx.left(7), sim::WithCrc(Hex("0103020009")));
         QCOMPARE(CommError, QString());
-        QVERIFY(Main()->objMSComm->portOpen());
+        QVERIFY(Host()->Port().portOpen());
     }
 
     // A well-formed write reply whose echoed value (06) or word count (16) differs is an answer:
@@ -404,18 +405,18 @@ private slots:
     }
 
     void storeReportsAPortThatDoesNotOpen() {
-        QVERIFY(Main()->ClosePort());
+        QVERIFY(Host()->ClosePort());
         port_->failOpen(port::kCannotOpenDevice);
         QVERIFY(!SaveDeviceParams());
         QCOMPARE(messages_.boxes.size(), 1);
         QCOMPARE(messages_.boxes[0].prompt, QString("The error occurred at the time of communication"));
         QCOMPARE(messages_.boxes[0].style, int(dialogs::vbCritical));
-        QVERIFY(Main()->StatusLine().endsWith(" The error occurred at the time of communication"));
+        QVERIFY(Host()->StatusLine().endsWith(" The error occurred at the time of communication"));
         QVERIFY(instrument_.requests().isEmpty());
     }
 
     void portNumberBeyondSixteenBitsDoesNotOpen() {
-        QVERIFY(Main()->ClosePort());
+        QVERIFY(Host()->ClosePort());
         CommPortNo = "65537";  // would wrap to port 1
         QVERIFY(!OpenMainPort());
         QVERIFY(!PortOpen);
@@ -444,33 +445,33 @@ private slots:
 
     void openAndClosePort() {
         const int opens = port_->openCount();
-        QVERIFY(Main()->OpenPort(2, "19200,E,8,2"));  // already open: nothing is applied
+        QVERIFY(Host()->OpenPort(2, "19200,E,8,2"));  // already open: nothing is applied
         QCOMPARE(port_->openCount(), opens);
         QCOMPARE(port_->lastOpenSettings(), QString("9600,O,8,1"));
 
         const qint64 start = clock_ms::TickCountMs();
-        QVERIFY(Main()->ClosePort());
+        QVERIFY(Host()->ClosePort());
         QVERIFY(!PortOpen);
-        QVERIFY(Main()->ClosePort());  // a closed port: true after the pause
+        QVERIFY(Host()->ClosePort());  // a closed port: true after the pause
         QVERIFY(clock_ms::TickCountMs() - start >= 400);
 
         CommSpeed = "19200";
-        QVERIFY(Main()->OpenPort(2, "19200,E,8,2"));
+        QVERIFY(Host()->OpenPort(2, "19200,E,8,2"));
         QVERIFY(PortOpen);
         QCOMPARE(FrameGapMs, 3);
         QCOMPARE(port_->lastOpenSettings(), QString("19200,E,8,2"));
-        QCOMPARE(Main()->objMSComm->commPort(), 2);
-        QVERIFY(!Main()->objMSComm->rtsEnable());
-        QVERIFY(!Main()->objMSComm->dtrEnable());
-        QVERIFY(!Main()->objMSComm->nullDiscard());
-        QVERIFY(Main()->objMSComm->inputMode() == port::InputMode::Binary);
+        QCOMPARE(Host()->Port().commPort(), 2);
+        QVERIFY(!Host()->Port().rtsEnable());
+        QVERIFY(!Host()->Port().dtrEnable());
+        QVERIFY(!Host()->Port().nullDiscard());
+        QVERIFY(Host()->Port().inputMode() == port::InputMode::Binary);
 
-        QVERIFY(Main()->ClosePort());
-        QVERIFY(!Main()->OpenPort(1, "9600,X,8,1"));
+        QVERIFY(Host()->ClosePort());
+        QVERIFY(!Host()->OpenPort(1, "9600,X,8,1"));
         QVERIFY(!PortOpen);
-        QVERIFY(!Main()->objMSComm->portOpen());
+        QVERIFY(!Host()->Port().portOpen());
         port_->failOpen(port::kCannotOpenDevice);
-        QVERIFY(!Main()->OpenPort(1, "9600,O,8,1"));
+        QVERIFY(!Host()->OpenPort(1, "9600,O,8,1"));
         QVERIFY(!PortOpen);
     }
 };

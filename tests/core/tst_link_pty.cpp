@@ -14,9 +14,9 @@
 #include "core/link.h"
 #include "core/store_settings.h"
 #include "core/units.h"
-#include "mainwindow/main_window.h"
 #include "platform/appenv.h"
 #include "platform/clock.h"
+#include "tests/support/fixtures_host_window.h"
 #include "tests/support/sim_instrument.h"
 
 namespace {
@@ -94,13 +94,13 @@ private slots:
         CommSpeed = "19200";
         CommSettings = "19200,E,8,1";
         RetryCount = 1;
-        MDIForm1::instance();
+        sim::TestHostWindow::instance();
         QVERIFY(OpenMainPort());
         QCOMPARE(FrameGapMs, 3);
     }
 
     void cleanupTestCase() {
-        MDIForm1::instance()->ClosePort();
+        sim::TestHostWindow::instance()->ClosePort();
         simulator_.terminate();
         simulator_.waitForFinished(5000);
     }
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(AttemptsIn([&] { answered = CommTransact(toStation8, 7, rx, 6, CommMode::Normal); }), 1);
         QVERIFY(!answered);
         QCOMPARE(CommError, QString("[RECEIVE ERROR(8020)]"));
-        QVERIFY(!MDIForm1::instance()->objMSComm->portOpen());
+        QVERIFY(!sim::TestHostWindow::instance()->Port().portOpen());
         QCOMPARE(simulator_.state(), QProcess::NotRunning);
 
         // A send on a dead line wakes its read notifier: the wait is watched after one more exchange.
@@ -176,11 +176,11 @@ private slots:
         QByteArray rx;
         QVERIFY(ReadAsAPage(rx));
         QVERIFY(StopSimulator());
-        QTRY_VERIFY_WITH_TIMEOUT(!MDIForm1::instance()->objMSComm->portOpen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sim::TestHostWindow::instance()->Port().portOpen(), 10000);
 
         for (int read = 0; read < 2; ++read) {
             QVERIFY(!ReadAsAPage(rx));
-            QVERIFY(!MDIForm1::instance()->objMSComm->portOpen());
+            QVERIFY(!sim::TestHostWindow::instance()->Port().portOpen());
         }
 
         QVERIFY(StartSimulator());

@@ -11,8 +11,8 @@
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/requests.h"
-#include "mainwindow/main_window.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fixtures_host_window.h"
 #include "tests/support/sim_demo_registers.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
@@ -53,11 +53,11 @@ private slots:
         CommStopBit = "1";
         CommSettings = "9600,O,8,1";
         RetryCount = 2;  // a reply cut off would be asked for again
-        QVERIFY(MDIForm1::instance()->OpenPort(3, CommSettings));
+        QVERIFY(sim::TestHostWindow::instance()->OpenPort(3, CommSettings));
         port_->setBaud(9600);
     }
 
-    void cleanupTestCase() { MDIForm1::instance()->ClosePort(); }
+    void cleanupTestCase() { sim::TestHostWindow::instance()->ClosePort(); }
 
     // 109 characters of 11 bits take 125 ms from the first; the mode's polls give 110 ms.
     // Each read is one request answered by one whole reply: no attempt is cut off and repeated.

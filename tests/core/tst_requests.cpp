@@ -3,8 +3,8 @@
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/requests.h"
-#include "mainwindow/main_window.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fixtures_host_window.h"
 #include "tests/support/sim_demo_wave.h"
 #include "tests/support/sim_instrument.h"
 
@@ -43,7 +43,7 @@ private slots:
     void initTestCase() {
         sim::RouteMainPortTo(instrument_);
         messages_.install();
-        MDIForm1::instance();
+        sim::TestHostWindow::instance();
     }
 
     void init() {

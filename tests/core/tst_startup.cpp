@@ -6,7 +6,6 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/strings.h"
-#include "mainwindow/start_screen.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/translations.h"
@@ -37,13 +36,13 @@ class StartupTest : public QObject {
 
     QString dispatched_;
     QList<dialogs::MessageBoxRequest> messages_;
+    // The program's editions, each recording its start instead of showing a start screen.
+    QList<EditionStart> editions_;
 
 private slots:
     void initTestCase() {
-        for (EditionStart& start : EditionStarts()) {
-            const QString code = start.editionCode;
-            start.showStartScreen = [this, code] { dispatched_ = code; };
-        }
+        for (const QString code : {"Q426", "H735", "V518"})
+            editions_ << EditionStart{code, [this, code] { dispatched_ = code; }};
         dialogs::SetMessageResponder([this](const dialogs::MessageBoxRequest& r) {
             messages_ << r;
             return int(dialogs::vbOK);
@@ -139,7 +138,7 @@ private slots:
         dispatched_.clear();
         messages_.clear();
 
-        QCOMPARE(Main(EditionStarts()), !dispatched.isEmpty());
+        QCOMPARE(Main(editions_), !dispatched.isEmpty());
         QCOMPARE(dispatched_, dispatched);
         QCOMPARE(IniPath, iniPath.isEmpty() ? QString() : QDir(folder.path()).filePath(iniPath));
         QCOMPARE(CommSettings, settings);
@@ -199,7 +198,7 @@ private slots:
         const QString dir = QRegularExpression::escape(QDir::toNativeSeparators(folder.path()));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString(diagnosis).replace("<dir>", dir)));
 
-        QVERIFY(!Main(EditionStarts()));
+        QVERIFY(!Main(editions_));
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(messages_[0].prompt, StringTableEntry(4960 + LangOffset));
     }
@@ -222,7 +221,7 @@ private slots:
         out.close();
         ResetGlobals();
 
-        QVERIFY(Main(EditionStarts()));
+        QVERIFY(Main(editions_));
         const QString english = "The file could not be written: %1";
         QCOMPARE(translations::OwnText("The file could not be written: %1") != english, japanese);
         QCOMPARE(translations::QtJapaneseInstalled(),

@@ -5,8 +5,8 @@
 #include "core/saved_values.h"
 #include "core/strings.h"
 #include "core/units.h"
-#include "mainwindow/main_window.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fixtures_host_window.h"
 #include "tests/support/sim_instrument.h"
 #include "tests/support/sim_port.h"
 
@@ -118,7 +118,7 @@ class UnitsTest : public QObject {
 
     sim::SimInstrument instrument_;
 
-    QLabel* UnitSystemPanel() { return MDIForm1::instance()->StatusPanels[2]; }
+    sim::TestHostWindow* Host() { return sim::TestHostWindow::instance(); }
 
     void MakeSilent() { instrument_.injectFault({sim::Fault::Silence, -1, 0}); }
 
@@ -201,7 +201,7 @@ class UnitsTest : public QObject {
 private slots:
     void initTestCase() {
         sim::RouteMainPortTo(instrument_);
-        MDIForm1::instance();
+        Host();
     }
 
     void init() {
@@ -214,7 +214,7 @@ private slots:
         LangOffset = kEnglish;
         SetGlobalsToMarkers();
         UnitFlag = 0;
-        QVERIFY(MDIForm1::instance()->OpenPort(1, CommSettings));
+        QVERIFY(Host()->OpenPort(1, CommSettings));
     }
 
     // Every query sends one read of one register to its station and answers the value,
@@ -343,21 +343,21 @@ private slots:
         QFETCH(QString, expectedPanel);
         LangOffset = qint16(langOffset);
         UnitFlag = 40;
-        UnitSystemPanel()->setText(QStringLiteral("untouched"));
+        Host()->ShowUnitSystem(QStringLiteral("untouched"));
         instrument_.setHolding(0x0100, quint16(registerValue));
         if (silent) MakeSilent();
 
         ReadUnitSystem();
         QCOMPARE(int(UnitFlag), expectedFlag);
-        QCOMPARE(UnitSystemPanel()->text(), expectedPanel);
+        QCOMPARE(Host()->UnitSystem(), expectedPanel);
     }
 
     void getUnitSystemLeavesPanel() {
-        UnitSystemPanel()->setText(QStringLiteral("untouched"));
+        Host()->ShowUnitSystem(QStringLiteral("untouched"));
         instrument_.setStation(kOtherStation);
         instrument_.setHolding(0x0100, 1);
         QCOMPARE(GetUnitSystem(kOtherStation), 1);
-        QCOMPARE(UnitSystemPanel()->text(), QStringLiteral("untouched"));
+        QCOMPARE(Host()->UnitSystem(), QStringLiteral("untouched"));
     }
 
     void showUnitSystemPanel_data() {
@@ -371,9 +371,9 @@ private slots:
     void showUnitSystemPanel() {
         QFETCH(int, flag);
         QFETCH(QString, expected);
-        UnitSystemPanel()->setText(QStringLiteral("untouched"));
+        Host()->ShowUnitSystem(QStringLiteral("untouched"));
         ShowUnitSystemPanel(qint16(flag));
-        QCOMPARE(UnitSystemPanel()->text(), expected);
+        QCOMPARE(Host()->UnitSystem(), expected);
     }
 
     void readModelReg_data() {

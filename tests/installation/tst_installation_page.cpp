@@ -58,21 +58,9 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         EditionCode = "Q426";
         sim::ClearSavedSection("PROCESS SETTING");
-        messages_.clear();
-        answers_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form10::unload();
-        OtherPage::unload();
-        MDIForm1::SetHighlighted(Main()->Command1, false);
-        MDIForm1::SetHighlighted(Main()->Command2, false);
     }
 
     // ---- Opening through the main window ------------------------------------------------------
@@ -243,6 +231,7 @@ private slots:
             QVERIFY2(!Find<QPushButton>(name)->isEnabled(), name);
         QVERIFY(!Find<QCheckBox>("chkCheck")->isEnabled());
         QVERIFY(!Find<QCheckBox>("chkCheckHeat")->isEnabled());
+        CommBusy = false;  // the sequence that was running ends
     }
 
     // ---- Channel choice and energy tab by model ----------------------------------------------

@@ -60,21 +60,11 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         HeatFlowUnit = 0;
         HeatTotalUnit = 0;
         Prm_PROCESS_SETTING_CHANNEL = 0;
         sim::ClearSavedSection("HEAT SETTING");
-        answers_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        instrument_.clearFaults();
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form10::unload();
-        MDIForm1::SetHighlighted(Main()->Command1, false);
     }
 
     // ---- Captions, lists and initial states ---------------------------------------------------

@@ -65,20 +65,9 @@ private slots:
     void cleanupTestCase() { PageLinks().remove("Command2"); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         EditionCode = "Q426";
         sim::ClearSavedSection("PROCESS SETTING");
-        messages_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form10::unload();
-        OtherPage::unload();
-        MDIForm1::SetHighlighted(Main()->Command1, false);
-        MDIForm1::SetHighlighted(Main()->Command2, false);
     }
 
     // The faults apply to the run's requests in order; the completion text names the first

@@ -53,20 +53,6 @@ class Form8Test : public sim::PageTest<Form8> {
 private slots:
     void initTestCase() { StartPageTests(); }
 
-    void init() {
-        sim::ResetForPageTest(instrument_);
-        recorded_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form8::unload();
-        MDIForm1::SetHighlighted(Main()->Command10, false);
-        MDIForm1::SetHighlighted(Main()->Command1, false);
-    }
-
     void command10OpensThePageWithItsGrid() {
         OpenPage();
         auto* frame = qobject_cast<QMdiSubWindow*>(Page()->parentWidget());

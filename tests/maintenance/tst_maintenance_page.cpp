@@ -45,18 +45,8 @@ class Form7Test : public sim::PageTest<Form7> {
 private slots:
     void initTestCase() { StartPageTests(); }
 
-    void init() {
-        sim::ResetForPageTest(instrument_);
-        recorded_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
     void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form7::unload();
-        MDIForm1::SetHighlighted(Main()->Command11, false);
-        MDIForm1::SetHighlighted(Main()->Command1, false);
+        PageFixture::cleanup();
         for (QString* kept :
              {&Pag_Form7_ADJUSTMENTCombo, &Pag_Form7_ADJUSTMENTCombo2, &Pag_Form7_ADJUSTMENText_4mA,
               &Pag_Form7_ADJUSTMENText_20mA, &Pag_Form7_ADJUSTMENText2_4mA, &Pag_Form7_ADJUSTMENText2_20mA,

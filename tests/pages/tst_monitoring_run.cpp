@@ -50,6 +50,20 @@ private slots:
         QVERIFY(IsMeasureStopped(nullptr));
     }
 
+    // The run counts as going on while its timer runs; a page that goes takes its run with it.
+    void runCountsWhileItsTimerRuns() {
+        auto* page = new QObject;
+        auto* run = new MonitoringRun(page, [] {});
+        QVERIFY(IsMeasureStopped(nullptr));
+        run->Start(1000);
+        QVERIFY(!IsMeasureStopped(nullptr));
+        run->Stop();
+        QVERIFY(IsMeasureStopped(nullptr));
+        run->Start(1000);
+        delete page;
+        QVERIFY(IsMeasureStopped(nullptr));
+    }
+
     // A coarse timer may fire up to 5 % early: the cycle keeps its interval.
     void cycleTimerIsPrecise() {
         QObject page;

@@ -144,22 +144,15 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         CommTransMethod = "RS232C";
-        messages_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
     }
 
     void cleanup() {
         dialogs::SetFileResponder({});
-        for (QWidget* form : forms::LoadedForms()) {
-            if (form != Main()) forms::Unload(form);
-        }
-        for (QPushButton* button : Main()->findChildren<QPushButton*>()) MDIForm1::SetHighlighted(button, false);
         Main()->Command14->setVisible(false);
-        windowing::SetWaitCursor(false);
-        CommBusy = false;
         AcqRunning = false;
+        PageFixture::cleanup();
     }
 
     // Every settings page, opened for the first time during each kind of run.

@@ -9,8 +9,12 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "core/globals.h"
+#include "core/input_lock.h"
 #include "mainwindow/main_window.h"
 #include "platform/appenv.h"
+#include "platform/forms.h"
+#include "platform/windowing.h"
 #include "tests/support/sim_instrument.h"
 
 namespace sim {
@@ -100,6 +104,38 @@ void AnsweredMessages::clear() {
 
 MDIForm1* PageFixture::Main() {
     return MDIForm1::instance();
+}
+
+void PageFixture::init() {
+    ResetForPageTest(instrument_);
+    recorded_.clear();
+    QVERIFY(Main()->OpenPort(1, CommSettings));
+}
+
+// The state is taken before the reset and a failure reported after it, so that a test left
+// locked does not lock the next one too.
+void PageFixture::cleanup() {
+    const QStringList locked = InputLeftLocked();
+    CommBusy = false;
+    windowing::SetWaitCursor(false);
+    Main()->EnableFrameInput(true);
+    for (QWidget* form : forms::LoadedForms()) {
+        if (form != Main()) forms::Unload(form);
+    }
+    for (QPushButton* button : Main()->findChildren<QPushButton*>()) MDIForm1::SetHighlighted(button, false);
+    instrument_.clearFaults();
+    QVERIFY2(locked.isEmpty(), qPrintable("The test left input locked: " + locked.join(", ")));
+}
+
+QStringList PageFixture::InputLeftLocked() {
+    QStringList locked;
+    if (CommBusy) locked << "CommBusy";
+    if (IsInputLocked()) locked << "an input lock lives";
+    if (windowing::IsWaitCursor()) locked << "the wait cursor";
+    if (!Main()->Command13->isEnabled()) locked << "End";
+    if (!Main()->ComPort->isEnabled()) locked << "the menus";
+    if (windowing::IsSysMenuCloseRemoved(Main())) locked << "the main window's Close item";
+    return locked;
 }
 
 void PageFixture::StartPageTests() {

@@ -71,7 +71,21 @@ public:
 
 // What every page test holds: a temporary program folder, the simulated instrument behind the
 // main window's port and the message boxes recorded and answered.
+//
+// Its init and cleanup are the tests' defaults; a test that needs more does its own part and
+// calls these. Each test must leave input unlocked: cleanup fails a test that left a sequence
+// running (CommBusy, an input lock), the wait cursor on or the main window's own input locked.
 class PageFixture : public QObject {
+    Q_OBJECT
+
+protected slots:
+    // A fresh demo instrument (ResetForPageTest), no messages or answers, the main port open.
+    void init();
+    // Checks that input was left unlocked, then unloads every window but the main window,
+    // puts every page button back to normal and clears the instrument's faults, so that the
+    // next test starts as this one did even after a failure.
+    void cleanup();
+
 protected:
     // SetModel's model codes: a model with energy measurement and a smaller one without.
     static constexpr int kFullModel = 101;
@@ -82,6 +96,8 @@ protected:
     static constexpr int kTwoPipes = 2;
 
     static MDIForm1* Main();
+    // What of the program's input is locked: empty when nothing is.
+    static QStringList InputLeftLocked();
 
     // The program folder, the main port's instrument and the message boxes' answers; for
     // initTestCase.

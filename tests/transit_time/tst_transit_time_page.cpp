@@ -48,23 +48,12 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         EditionCode = "Q426";
         sim::ClearSavedSection("SIGDET");
         WaveChannel = 0;
         OperationMode = 0;
         LangFlag = 1;
-        messages_.clear();
-        answers_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form11::unload();
-        MDIForm1::SetHighlighted(Main()->Command9, false);
-        MDIForm1::SetHighlighted(Main()->Command1, false);
     }
 
     // ---- The page as a window ---------------------------------------------------------------------
@@ -131,6 +120,7 @@ private slots:
         QCOMPARE(Main()->StatusLine(), QString());
         QCOMPARE(StopRequest, qint16(1));
         QVERIFY(!MDIForm1::IsHighlighted(Main()->Command9));
+        CommBusy = false;  // the sequence that was running ends
     }
 
     // ---- Activation -----------------------------------------------------------------------------

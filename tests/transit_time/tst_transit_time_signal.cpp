@@ -109,20 +109,11 @@ private slots:
     }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         WaveChannel = 0;
         LangFlag = 1;
-        messages_.clear();
         chosenFile_.clear();
         DiagSavePath.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form11::unload();
-        MDIForm1::SetHighlighted(Main()->Command9, false);
     }
 
     // One acquisition stopped after its last block: method, start, polls until 20, 32 blocks,

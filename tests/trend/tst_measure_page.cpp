@@ -88,7 +88,7 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         sim::ClearSavedSection("MEASURE");
         instrument_.setHolding(kFlowUnitRegister, 8);   // CH1 flow rate in m3/h
         instrument_.setHolding(kTotalUnitRegister, 2);  // CH1 totals in m3
@@ -97,20 +97,12 @@ private slots:
         HeatTotalUnit = 1;                              // GJ
         TrendChannel = 0;
         TrendFlowItem = 0;
-        messages_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
     }
 
     void cleanup() {
         if (Form9::isLoaded() && Page()->TrendRunning == 1) QTest::mouseClick(Page()->Stop, Qt::LeftButton);
-        instrument_.clearFaults();
         dialogs::SetFileResponder({});
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form9::unload();
-        Form10::unload();
-        MDIForm1::SetHighlighted(Main()->Command7, false);
-        MDIForm1::SetHighlighted(Main()->Command1, false);
+        PageFixture::cleanup();
     }
 
     // ---- Opening, lists and scale fields --------------------------------------------------------

@@ -102,19 +102,14 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         CommTransMethod = "RS485";
-        messages_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
     }
 
     void cleanup() {
-        Form12::unload();
-        CommBusy = false;
         AcqRunning = false;
-        windowing::SetWaitCursor(false);
         dialogs::SetFileResponder({});
-        MDIForm1::SetHighlighted(Main()->Command14, false);
+        PageFixture::cleanup();
         for (const QString& name : QDir(folder_.path()).entryList({"pv*.csv"}, QDir::Files))
             QFile::remove(QDir(folder_.path()).filePath(name));
     }
@@ -157,6 +152,8 @@ private slots:
         QCOMPARE(Entries(Find<QComboBox>("CH_Combo1")), QStringList({"CH1", "CH2", "CH3"}));
         QVERIFY(!Find<QPushButton>("cmdStart")->isEnabled());
         QVERIFY(!Find<QPushButton>("cmdSaveCSV")->isEnabled());
+        AcqRunning = false;  // the other run ends
+        CommBusy = false;
     }
 
     void pageFitsMaximisedAt1024x768() {
