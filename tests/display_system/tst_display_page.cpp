@@ -49,19 +49,8 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         sim::ClearSavedSection("DISPLAY");
-        recorded_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form5::unload();
-        Form2::unload();
-        MDIForm1::SetHighlighted(Main()->Command4, false);
-        MDIForm1::SetHighlighted(Main()->Command2, false);
     }
 
     // ---- Opening ----------------------------------------------------------------------------

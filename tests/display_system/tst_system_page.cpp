@@ -58,19 +58,14 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         UserLevel = "Standard";
         sim::ClearSavedSection("SYSTEMDISP");
-        recorded_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
     }
 
     void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form6::unload();
-        MDIForm1::SetHighlighted(Main()->Command6, false);
         LangOffset = 5000;
+        PageFixture::cleanup();
     }
 
     // ---- Opening ----------------------------------------------------------------------------

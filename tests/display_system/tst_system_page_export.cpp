@@ -37,19 +37,14 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         sim::ClearSavedSection("SYSTEMDISP");
-        recorded_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
     }
 
     void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form6::unload();
-        MDIForm1::SetHighlighted(Main()->Command6, false);
         QFile::remove(Path("all.csv"));
         QFile::remove(Path("later.csv"));
+        PageFixture::cleanup();
     }
 
     void readWritesTheChosenFile() {

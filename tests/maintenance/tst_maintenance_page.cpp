@@ -46,7 +46,6 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void cleanup() {
-        PageFixture::cleanup();
         for (QString* kept :
              {&Pag_Form7_ADJUSTMENTCombo, &Pag_Form7_ADJUSTMENTCombo2, &Pag_Form7_ADJUSTMENText_4mA,
               &Pag_Form7_ADJUSTMENText_20mA, &Pag_Form7_ADJUSTMENText2_4mA, &Pag_Form7_ADJUSTMENText2_20mA,
@@ -54,6 +53,7 @@ private slots:
               &Pag_Form7_SEKISAN_PULSEText, &Pag_Form7_OUTPUT_DO2_FREQUENCYtxt, &Pag_Form7_INPUT_DATAText,
               &Pag_Form7_TRACKING_TIMEText, &Pag_Form7_CONFIRM_TStxt, &Pag_Form7_CONFIRM_TRtxt})
             kept->clear();
+        PageFixture::cleanup();
     }
 
     void command11OpensThePage() {

@@ -41,7 +41,7 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         EditionCode = "Q426";
         sim::ClearSavedSection("RANGE");
         Prm_RANGE_CHANNEL = 0;
@@ -49,15 +49,6 @@ private slots:
         RangeUnitSel = {};
         HeatFlowUnit = 0;
         Form2UnitFlag = 0;
-        recorded_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form2::unload();
-        MDIForm1::SetHighlighted(Main()->Command2, false);
     }
 
     // ---- Opening ----------------------------------------------------------------------------

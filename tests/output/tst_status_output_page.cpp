@@ -61,7 +61,7 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         EditionCode = "Q426";
         sim::ClearSavedSection("STATUS");
         Prm_STATUS_DO = 0;
@@ -70,16 +70,6 @@ private slots:
         TotalUnitSel = {};
         HeatFlowUnit = 0;
         HeatTotalUnit = 0;
-        recorded_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        instrument_.clearFaults();
-        Form4::unload();
-        MDIForm1::SetHighlighted(Main()->Command5, false);
     }
 
     // ---- Opening ----------------------------------------------------------------------------

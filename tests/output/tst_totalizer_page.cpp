@@ -70,7 +70,7 @@ private slots:
     void initTestCase() { StartPageTests(); }
 
     void init() {
-        sim::ResetForPageTest(instrument_);
+        PageFixture::init();
         EditionCode = "Q426";
         sim::ClearSavedSection("TOTAL");
         Prm_TOTAL_CHANNEL = 0;
@@ -79,15 +79,6 @@ private slots:
         ModelFlag = 0;
         VariantReg = 0;
         Form3UnitFlag = 0;
-        recorded_.clear();
-        QVERIFY(Main()->OpenPort(1, CommSettings));
-    }
-
-    void cleanup() {
-        CommBusy = false;
-        windowing::SetWaitCursor(false);
-        Form3::unload();
-        MDIForm1::SetHighlighted(Main()->Command3, false);
     }
 
     // ---- Opening ----------------------------------------------------------------------------
@@ -477,6 +468,7 @@ private slots:
         QCOMPARE(Prm_TOTAL_CHANNEL, qint16(2));
         QVERIFY(sim::RequestBodies(instrument_).isEmpty());
         QCOMPARE(Find<QLabel>("Label2(1)")->text(), QString("[L]"));
+        CommBusy = false;  // the other sequence ends
     }
 
     // The unit system changed while the page was hidden: the list is rebuilt with the saved
