@@ -11,6 +11,7 @@
 #include "core/convert.h"
 #include "core/frame.h"
 #include "core/globals.h"
+#include "core/instrument_facts.h"
 #include "core/link.h"
 #include "core/numtext.h"
 #include "core/requests.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
+using instrument_facts::kChannelBanks;
 using requests::Table;
 
 constexpr int kCommFailureText = 3950;
-constexpr std::array<int, 3> kChannelBank{0, 5000, 7000};
 
 // How a register becomes text.
 enum class Form {
@@ -183,7 +184,7 @@ void ReadUnitLanguageId(AllSystemRec& rec) {
     rec.IdNumber = FourDigitText(SignedWord(*data, 2));
     UnitFlag = qint16(SignedWord(*data, 0));
     ShowUnitSystemPanel(UnitFlag);
-    if (TotalUnitSel[0] == 8 && UnitFlag == 0) TotalUnitSel[0] = 0;
+    TotalUnitSel[0] = qint16(instrument_facts::TotalUnitIn(TotalUnitSel[0], UnitFlag));
     SystemLangFlag = qint16(SignedWord(*data, 1));
     Frame::Current().ShowDisplayLanguage(SystemLangFlag);
 }
@@ -281,11 +282,13 @@ void SubGetUnitAllHeat(AllHeatRec& rec) {
 
 // ---- Range --------------------------------------------------------------------------------------
 
-// CH1 registers; CH2 lies 5000 above, CH3 7000 above from the range kind on (its block starts
-// at 7002 and ends before the output-control items, which stay empty for it).
+// CH1 registers; CH2's and CH3's lie their bank above, CH3's from the range kind on (its block
+// starts a word into its bank and ends before the output-control items, which stay empty for it).
+constexpr int kRangeKindAddress = 2;
+constexpr int kRangeUnitAddress = 4;
 constexpr FieldRead<AllRangeRec> kRangeFields[] = {
-    {&AllRangeRec::RangeKind, 2, Form::Number},
-    {&AllRangeRec::RangeUnit, 4, Form::Code, kCodeFlowUnit},
+    {&AllRangeRec::RangeKind, kRangeKindAddress, Form::Number},
+    {&AllRangeRec::RangeUnit, kRangeUnitAddress, Form::Code, kCodeFlowUnit},
     {&AllRangeRec::RangeType, 6, Form::Code, kCodeRangeType},
     {&AllRangeRec::FullScale1, 8, Form::Double},
     {&AllRangeRec::FullScale2, 16, Form::Double},
@@ -306,7 +309,8 @@ struct RangeBlock {
     int address;
     int words;
 };
-constexpr std::array<RangeBlock, 3> kRangeBlocks{{{0, 32}, {5000, 32}, {7002, 21}}};
+constexpr std::array<RangeBlock, 3> kRangeBlocks{
+    {{kChannelBanks[0], 32}, {kChannelBanks[1], 32}, {kChannelBanks[2] + kRangeKindAddress, 21}}};
 
 constexpr int kThermalFullScaleAddress = 0x03F0;
 constexpr FieldRead<AllRangeRec> kThermalFullScaleFields[] = {
@@ -480,7 +484,7 @@ void ReadAll_Process(AllSettings& all, qint16 channel) {
         return;
     }
     AllProcessRec& rec = all.AllProcess[channel];
-    const int bank = kChannelBank[channel];
+    const int bank = kChannelBanks[channel];
     ReadFields<AllProcessRec>(rec, Table::Holding, bank + 208, 18, bank, kProcessFields);
     ReadFields<AllProcessRec>(rec, Table::Input, bank + 128, 3, bank, kSpacingFields);
     SubGetUnitAllProcess(UnitFlag, rec);
@@ -496,9 +500,9 @@ void ReadAll_Range(AllSettings& all, qint16 channel) {
     const RangeBlock block = kRangeBlocks[channel];
     const auto data = requests::ReadRegisters(Table::Holding, block.address, block.words);
     SetFlowUnitNames(UnitFlag);
-    DecodeFields<AllRangeRec>(rec, data, block.address, kChannelBank[channel], kRangeFields);
+    DecodeFields<AllRangeRec>(rec, data, block.address, kChannelBanks[channel], kRangeFields);
     if (data) {
-        const int at = 2 + kChannelBank[channel] - block.address;
+        const int at = 2 + kChannelBanks[channel] - block.address;
         RangeKindSel[channel] = qint16(SignedWord(*data, at / 2));
         RangeUnitSel[channel] = qint16(SignedWord(*data, at / 2 + 1));
         SubGetUnitAllRange(rec.RangeUnit, rec, channel, all.AllModelFlag);
@@ -514,11 +518,10 @@ void ReadAll_Range(AllSettings& all, qint16 channel) {
 
 void ReadAll_Total(AllSettings& all, qint16 channel) {
     AllTotalRec& rec = all.AllTotal[channel];
-    const int bank = kChannelBank[channel];
+    const int bank = kChannelBanks[channel];
     const auto data = requests::ReadRegisters(Table::Holding, bank + kTotalUnitAddress, kTotalBlockWords);
     if (data) {
-        qint32 unit = SignedWord(*data, 0);
-        if (UnitFlag == 0 && unit == 8) unit = 0;
+        const qint32 unit = instrument_facts::TotalUnitIn(SignedWord(*data, 0), UnitFlag);
         rec.TotalUnit = CodeText(11, unit);
         SubGetUnitAllTotal(UnitFlag, unit, rec, channel, all.AllModelFlag);
     } else {
@@ -556,7 +559,7 @@ void ReadAll_Display(AllSettings& all) {
 
 void ReadAll_Transit(AllSettings& all, qint16 channel) {
     AllTransitRec& rec = all.AllTransit[channel];
-    const int bank = kChannelBank[channel];
+    const int bank = kChannelBanks[channel];
     ReadFields<AllTransitRec>(rec, Table::Holding, bank + kTransitAddress, 15, bank, kTransitFields);
     SubGetUnitAllTransit(rec);
 }

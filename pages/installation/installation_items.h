@@ -19,7 +19,6 @@ namespace installation_items {
 
 // ---- Process tab ------------------------------------------------------------------------------
 
-inline constexpr int kChannelBank = 5000;  // CH2's registers lie this far above CH1's
 inline constexpr int kProcessBlockAddress = 208;
 inline constexpr int kProcessBlockWords = 18;
 inline constexpr int kSpacingAddress = 128;

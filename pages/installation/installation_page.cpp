@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
+#include "core/instrument_facts.h"
 #include "core/link.h"
 #include "core/numtext.h"
 #include "core/requests.h"
@@ -225,7 +226,7 @@ void Form10::LINING_MATERIALCombo_Click() {
 
 // The bank of the sequence's channel (Selected: a run keeps the channel it started with).
 int Form10::Bank() const {
-    return helper_.Selected() == 1 ? installation_items::kChannelBank : 0;
+    return helper_.Selected() == 1 ? instrument_facts::kChannelBanks[1] : 0;
 }
 
 bool Form10::ChannelAvailable() const {

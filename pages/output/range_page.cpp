@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
+#include "core/instrument_facts.h"
 #include "core/requests.h"
 #include "core/saved_values.h"
 #include "core/strings.h"
@@ -262,7 +263,7 @@ bool Form2::ChannelAvailable() const {
 settings_page::ItemWrite Form2::RangeWrite(Item item, int channel) const {
     if (!range_items::OnChannel(item, channel)) return {};
     settings_page::ItemWrite write =
-        item_model::BuildWrite(Field(item), range_items::kChannelBanks[channel], item_model::CurrentUnits());
+        item_model::BuildWrite(Field(item), instrument_facts::kChannelBanks[channel], item_model::CurrentUnits());
     // CH3 knows FLOW RATE only, whatever the list shows.
     if (item == range_items::RANGE_KIND && channel == 2 && write.kind == settings_page::ItemWrite::Write)
         write.data = item_model::EncodeListCode(range_items::kFlowRate);
@@ -293,7 +294,7 @@ void Form2::ReadBlocks() {
     const int offset = channel == 2 ? range_items::kCh3BlockOffset : 0;
     const int words = channel == 2 ? range_items::kCh3BlockWords : range_items::kBlockWords;
     const auto block =
-        requests::ReadRegisters(requests::Table::Holding, range_items::kChannelBanks[channel] + offset, words);
+        requests::ReadRegisters(requests::Table::Holding, instrument_facts::kChannelBanks[channel] + offset, words);
     ChannelCount = GetModelType();
     if (block) {
         for (Item item : kReadOrder) {

@@ -14,7 +14,6 @@ namespace transit_time_items {
 
 inline constexpr int kBlockAddress = 262;  // CH1's first signal-detail word
 inline constexpr int kBlockWords = 15;
-inline constexpr int kChannelBank = 5000;  // CH2's words lie this far above CH1's
 inline constexpr int kMethodAddress = 276;
 // What the method reads answer when they get no method: outside the method codes 0 to 2.
 inline constexpr qint16 kNoMethod = 3;
