@@ -1,6 +1,5 @@
 #include "core/store_settings.h"
 
-#include "core/convert.h"
 #include "core/frame.h"
 #include "core/link.h"
 #include "core/requests.h"
@@ -51,7 +50,7 @@ bool SaveDeviceParams() {
 
 bool IsSaveIdle() {
     const auto status = requests::ReadRegisters(requests::Table::Holding, kStoreRegister, 1, StoreTarget());
-    return status && BytesToInt(quint8(status->at(0)), quint8(status->at(1))) == 0;
+    return status && status->int16(kStoreRegister) == 0;
 }
 
 bool StartDeviceSave() {

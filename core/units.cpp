@@ -1,13 +1,11 @@
 #include "core/units.h"
 
-#include <QByteArray>
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
 #include <span>
 
 #include "core/code_tables.h"
-#include "core/convert.h"
 #include "core/frame.h"
 #include "core/globals.h"
 #include "core/instrument_facts.h"
@@ -60,7 +58,7 @@ qint32 OwnStation() {
 std::optional<qint32> ReadOneRegister(qint32 station, int address, CommMode mode) {
     const auto word = requests::ReadRegisters(requests::Table::Holding, address, 1, {quint8(station), mode});
     if (!word) return std::nullopt;
-    return BytesToInt(quint8(word->at(0)), quint8(word->at(1)));
+    return word->int16(address);
 }
 
 qint32 ValueOrFailure(std::optional<qint32> value) {

@@ -264,20 +264,19 @@ void Form10::ReadProcessBlocks() {
 }
 
 // The ticked items in the block's address order; a value that is no number empties its box.
-void Form10::ShowProcessBlock(const QByteArray& block, const std::function<void()>& refreshUnits) {
+void Form10::ShowProcessBlock(const RegisterBlock& block, const std::function<void()>& refreshUnits) {
     std::vector<const Bound*> byAddress;
     for (const Bound& item : processItems_) byAddress.push_back(&item);
     std::ranges::sort(byAddress, {}, [](const Bound* item) { return item->item->address; });
     for (const Bound* item : byAddress) {
         if (!item->check->isChecked()) continue;
         if (item->text) refreshUnits();
-        const bool shown = item_model::Show(*item, block, installation_items::kProcessBlockAddress,
-                                            item_model::CurrentUnits(), helper_);
+        const bool shown = item_model::Show(*item, block, Bank(), item_model::CurrentUnits(), helper_);
         if (shown && item->unitLabel) ShowUnit(*item);
     }
 }
 
-void Form10::ShowSpacing(const QByteArray& block, const std::function<void()>& refreshUnits) {
+void Form10::ShowSpacing(const RegisterBlock& block, const std::function<void()>& refreshUnits) {
     if (!SENSOR_SPACINGCheck->isChecked()) return;
     refreshUnits();
     SENSOR_SPACINGText->setText(installation_items::SpacingText(block, UnitFlag));
@@ -317,7 +316,7 @@ void Form10::ReadHeatBlock() {
     for (HeatItem item : TransferOrder()) {
         const Bound& heat = Heat(item);
         if (!heat.check->isChecked()) continue;
-        const bool shown = item_model::Show(heat, *block, kHeatBlockAddress, item_model::CurrentUnits(), helper_);
+        const bool shown = item_model::Show(heat, *block, 0, item_model::CurrentUnits(), helper_);
         if (shown && heat.list) TakeOverUnit(item, heat.list->currentIndex());
     }
 }

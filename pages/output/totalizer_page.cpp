@@ -283,18 +283,18 @@ void Form3::ReadBlocks() {
 }
 
 void Form3::ReadTotalBlock(ReadState& state) {
-    const int address = instrument_facts::kChannelBanks[Channel()] + totalizer_items::kBlockAddress;
-    const auto block = requests::ReadRegisters(requests::Table::Holding, address, totalizer_items::kBlockWords);
+    const int bank = instrument_facts::kChannelBanks[Channel()];
+    const auto block = requests::ReadRegisters(requests::Table::Holding, bank + totalizer_items::kBlockAddress,
+                                               totalizer_items::kBlockWords);
     if (!block) return;
     for (Item item : kReadOrder) {
         const Bound& bound = Field(item);
         if (!bound.check->isChecked()) continue;
         if (item == totalizer_items::TOTAL_UNIT) {
-            ShowUnitCode(item_model::WordAt(*block, 0), state);
+            ShowUnitCode(block->int16(item_model::AddressIn(*bound.item, bank)), state);
             continue;
         }
-        const bool shown =
-            item_model::Show(bound, *block, totalizer_items::kBlockAddress, item_model::CurrentUnits(), helper_);
+        const bool shown = item_model::Show(bound, *block, bank, item_model::CurrentUnits(), helper_);
         if (shown && bound.item->unit == item_model::Unit::Total) ShowTotalUnit(bound, state);
     }
 }
@@ -340,8 +340,7 @@ void Form3::ReadHeatBlock() {
     for (Item item : totalizer_items::kHeatItems) {
         const Bound& bound = Field(item);
         if (!bound.check->isChecked()) continue;
-        if (!item_model::Show(bound, *block, totalizer_items::kHeatAddress, item_model::CurrentUnits(), helper_))
-            continue;
+        if (!item_model::Show(bound, *block, 0, item_model::CurrentUnits(), helper_)) continue;
         if (!unitRead) {
             ReadHeatTotalUnit();
             SetHeatTotalUnitNames();

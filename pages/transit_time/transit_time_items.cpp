@@ -65,10 +65,6 @@ QByteArray EncodeCode(int code) {
     return item_model::EncodeListCode(code);
 }
 
-qint32 WordOf(const QByteArray& block, int word) {
-    return item_model::WordAt(block, 2 * word);
-}
-
 QString WordText(Encoding encoding, qint32 value) {
     return encoding == Encoding::Hundredths ? item_model::ScaledText(value, 2) : QString::number(value);
 }

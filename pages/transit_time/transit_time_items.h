@@ -59,8 +59,6 @@ std::span<const Row> Rows();
 std::optional<QByteArray> EncodeText(Encoding encoding, const QString& text);
 // One word: high byte 0, low byte the code.
 QByteArray EncodeCode(int code);
-// The signed word `word` of a block read from the block's start.
-qint32 WordOf(const QByteArray& block, int word);
 // The text a box shows for a word: a whole number, or hundredths with two decimals.
 QString WordText(Encoding encoding, qint32 value);
 
