@@ -32,13 +32,13 @@ bool Transact(QByteArray tx, QByteArray& rx, qint16 rxLast, const Target& target
 
 }  // namespace
 
-std::optional<QByteArray> ReadRegisters(Table table, int address, int words, const Target& target) {
+std::optional<RegisterBlock> ReadRegisters(Table table, int address, int words, const Target& target) {
     const qint16 rxLast = qint16(4 + 2 * words);
     QByteArray rx;
     if (!Transact(RequestHead(target, quint8(table), address) + Word(quint16(words)), rx, rxLast, target))
         return std::nullopt;
     if (quint8(rx.at(2)) != 2 * words) return std::nullopt;
-    return rx.mid(3, 2 * words);
+    return RegisterBlock(address, rx.mid(3, 2 * words));
 }
 
 bool WriteRegisters(int address, const QByteArray& data, const Target& target) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/link.h"
+#include "core/register_block.h"
 
 namespace requests {
 
@@ -24,9 +25,9 @@ struct Target {
     CommMode mode = CommMode::Normal;
 };
 
-// The `words` words from `address`, two bytes each; nullopt when the transaction failed or the
-// reply does not carry 2 x `words` bytes.
-std::optional<QByteArray> ReadRegisters(Table table, int address, int words, const Target& target = {});
+// The `words` words from `address`; nullopt when the transaction failed or the reply does not
+// carry 2 x `words` bytes.
+std::optional<RegisterBlock> ReadRegisters(Table table, int address, int words, const Target& target = {});
 
 // Writes `data` (two bytes a word) from `address`; true when the reply echoes the word count.
 bool WriteRegisters(int address, const QByteArray& data, const Target& target = {});

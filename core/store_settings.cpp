@@ -51,7 +51,7 @@ bool SaveDeviceParams() {
 
 bool IsSaveIdle() {
     const auto status = requests::ReadRegisters(requests::Table::Holding, kStoreRegister, 1, StoreTarget());
-    return status && BytesToInt(quint8(status->at(0)), quint8(status->at(1))) == 0;
+    return status && status->int16(kStoreRegister) == 0;
 }
 
 bool StartDeviceSave() {

@@ -1,6 +1,5 @@
 #include "core/units.h"
 
-#include <QByteArray>
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/host_window.h"
+#include "core/instrument_facts.h"
 #include "core/link.h"
 #include "core/numtext.h"
 #include "core/requests.h"
@@ -30,9 +30,6 @@ constexpr int kHeatFlowUnitRegister = 0x04B6;
 constexpr int kHeatTotalUnitRegister = 0x04B8;
 constexpr int kTempUnitRegister = 0x04B4;
 
-// How far the CH1, CH2 and CH3 registers lie above the CH1 register.
-constexpr std::array<int, 3> kChannelBank{0, 5000, 7000};
-
 // Code tables the unit tables take their texts from.
 constexpr qint16 kTempUnitTable = 60;
 constexpr qint16 kHeatFlowUnitTable = 61;
@@ -42,9 +39,6 @@ constexpr qint32 kTempUnitCount = 3;
 
 constexpr int kMetricText = 2260;
 constexpr int kEnglishText = 2270;
-
-// Totalizer code that only the English list has ("ACRf").
-constexpr qint32 kEnglishOnlyTotalUnit = 8;
 
 QStringList NameList(std::span<const char* const> names) {
     QStringList list;
@@ -65,7 +59,7 @@ qint32 OwnStation() {
 std::optional<qint32> ReadOneRegister(qint32 station, int address, CommMode mode) {
     const auto word = requests::ReadRegisters(requests::Table::Holding, address, 1, {quint8(station), mode});
     if (!word) return std::nullopt;
-    return BytesToInt(quint8(word->at(0)), quint8(word->at(1)));
+    return word->int16(address);
 }
 
 qint32 ValueOrFailure(std::optional<qint32> value) {
@@ -80,11 +74,11 @@ std::optional<qint32> ReadIntoGlobal(int address, CommMode mode, qint16& global)
 }
 
 bool IsChannel(qint16 ch) {
-    return ch >= 0 && ch < qint16(kChannelBank.size());
+    return ch >= 0 && ch < qint16(instrument_facts::kChannelBanks.size());
 }
 
 int ChannelRegister(int ch1Register, qint16 ch) {
-    return ch1Register + kChannelBank[ch];
+    return ch1Register + instrument_facts::kChannelBanks[ch];
 }
 
 // Reads a channel register of StationNo into entry `ch` of `perChannel`.
@@ -217,10 +211,10 @@ qint32 ReadChRangeKindReg(qint16 ch) {
 }
 
 qint32 ReadChTotalUnitReg(qint16 ch) {
-    const qint32 value = ReadChannelRegister(kTotalUnitRegister, ch, TotalUnitSel);
-    if (UnitFlag != 0 || value != kEnglishOnlyTotalUnit) return value;
-    TotalUnitSel[ch] = 0;
-    return 0;
+    const qint32 read = ReadChannelRegister(kTotalUnitRegister, ch, TotalUnitSel);
+    const qint32 taken = instrument_facts::TotalUnitIn(read, UnitFlag);
+    if (taken != read) TotalUnitSel[ch] = qint16(taken);
+    return taken;
 }
 
 qint32 ReadHeatFlowUnit() {

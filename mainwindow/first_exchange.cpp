@@ -1,8 +1,5 @@
 #include "mainwindow/first_exchange.h"
 
-#include <QByteArray>
-
-#include "core/convert.h"
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/requests.h"
@@ -23,8 +20,8 @@ bool ReadUnitSystemAndLanguage() {
     if (!OpenMainPort()) return false;
     const auto words = requests::ReadRegisters(requests::Table::Holding, kUnitSystemAndLanguageAddress, kTwoWords);
     if (!words) return false;
-    UnitFlag = qint16(BytesToInt(quint8(words->at(0)), quint8(words->at(1))));
-    SystemLangFlag = qint16(BytesToInt(quint8(words->at(2)), quint8(words->at(3))));
+    UnitFlag = words->int16(kUnitSystemAndLanguageAddress);
+    SystemLangFlag = words->int16(kUnitSystemAndLanguageAddress + 2);
     return true;
 }
 

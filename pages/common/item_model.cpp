@@ -114,6 +114,10 @@ Units CurrentUnits() {
     return {UnitFlag, TempUnit};
 }
 
+int AddressIn(const Item& item, int bank) {
+    return item.address + (item.banked ? bank : 0);
+}
+
 int WordsOf(Codec codec) {
     switch (codec) {
     case Codec::ListCode:
@@ -154,15 +158,6 @@ QByteArray EncodeListCode(int index) {
     return QByteArray(1, '\0') + char(quint8(index));
 }
 
-qint32 WordAt(const QByteArray& block, int offset) {
-    return BytesToInt(quint8(block[offset]), quint8(block[offset + 1]));
-}
-
-qint32 LongAt(const QByteArray& block, int offset) {
-    return BytesToLng(quint8(block[offset]), quint8(block[offset + 1]), quint8(block[offset + 2]),
-                      quint8(block[offset + 3]));
-}
-
 QString ScaledText(qint64 scaled, int decimals) {
     const qint64 divisor = qint64(std::pow(10, decimals));
     const qint64 magnitude = scaled < 0 ? -scaled : scaled;
@@ -170,22 +165,20 @@ QString ScaledText(qint64 scaled, int decimals) {
     return (scaled < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / divisor) + '.' + fraction;
 }
 
-std::optional<QString> DecodeText(Codec codec, const QByteArray& block, int offset, Units units) {
+std::optional<QString> DecodeText(Codec codec, const RegisterBlock& block, int address, Units units) {
     switch (codec) {
     case Codec::ListCode:
-    case Codec::Whole: return QString::number(WordAt(block, offset));
-    case Codec::Length: return ScaledText(LongAt(block, offset), LengthDecimals(units.unitFlag));
-    case Codec::Tenths: return ScaledText(WordAt(block, offset), 1);
-    case Codec::Hundredths: return ScaledText(WordAt(block, offset), 2);
+    case Codec::Whole: return QString::number(block.int16(address));
+    case Codec::Length: return ScaledText(block.int32(address), LengthDecimals(units.unitFlag));
+    case Codec::Tenths: return ScaledText(block.int16(address), 1);
+    case Codec::Hundredths: return ScaledText(block.int16(address), 2);
     case Codec::Real:
     case Codec::Coefficient:
     case Codec::Temperature:
     case Codec::Double:
     case Codec::Real8: break;
     }
-    double value = 0;
-    BytesToDbl(block, offset, value);
-    return DoubleText(codec, value, units);
+    return DoubleText(codec, block.real(address), units);
 }
 
 std::optional<QString> TemperatureText(double value, qint16 tempUnit) {
@@ -227,7 +220,7 @@ QList<QCheckBox*> Checks(const std::vector<Bound>& items) {
 settings_page::ItemWrite BuildWrite(const Bound& bound, int bank, Units units) {
     using settings_page::ItemWrite;
     if (!bound.check->isChecked() || !IsOwnEnabled(bound.check)) return {};
-    const int address = bound.item->address + (bound.item->banked ? bank : 0);
+    const int address = AddressIn(*bound.item, bank);
     if (bound.list) {
         if (bound.list->currentIndex() < 0) return {};
         return {ItemWrite::Write, address, EncodeListCode(bound.list->currentIndex())};
@@ -245,14 +238,13 @@ QList<settings_page::SetItem> SetItems(const std::vector<const Bound*>& order, i
     return items;
 }
 
-bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units units,
-          settings_page::SettingsPage& page) {
-    const int offset = bound.item->address - blockAddress;
+bool Show(const Bound& bound, const RegisterBlock& block, int bank, Units units, settings_page::SettingsPage& page) {
+    const int address = AddressIn(*bound.item, bank);
     if (bound.list) {
-        controls::SelectCode(bound.list, WordAt(block, offset));
+        controls::SelectCode(bound.list, block.int16(address));
         return bound.list->currentIndex() >= 0;
     }
-    const std::optional<QString> text = DecodeText(bound.item->codec, block, offset, units);
+    const std::optional<QString> text = DecodeText(bound.item->codec, block, address, units);
     bound.text->setText(text.value_or(QString()));
     if (!text) page.NoteOutOfRange(LoadResString(bound.item->captionId));
     return text.has_value();

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "core/register_block.h"
 #include "pages/common/settings_page.h"
 
 class QCheckBox;
@@ -90,6 +91,8 @@ struct Item {
 };
 using Table = std::span<const Item>;
 
+// The item's register in the channel bank `bank`.
+int AddressIn(const Item& item, int bank);
 // Words a value of this codec takes.
 int WordsOf(Codec codec);
 
@@ -100,14 +103,11 @@ int WordsOf(Codec codec);
 std::optional<QByteArray> EncodeText(Codec codec, const QString& text, Units units);
 // One word: high byte 0, low byte the list index.
 QByteArray EncodeListCode(int index);
-// The signed word, and the signed 32-bit value of two words, at `offset` of a block.
-qint32 WordAt(const QByteArray& block, int offset);
-qint32 LongAt(const QByteArray& block, int offset);
 // A scaled integer as text with `decimals` places: exact, whatever the size of the integer.
 QString ScaledText(qint64 scaled, int decimals);
-// The text shown for the value at `offset` of a block; nullopt when the value has none: a
+// The text shown for the value at `address` of a block; nullopt when the value has none: a
 // double that is no finite number, or a temperature in a unit other than degC, K and F.
-std::optional<QString> DecodeText(Codec codec, const QByteArray& block, int offset, Units units);
+std::optional<QString> DecodeText(Codec codec, const RegisterBlock& block, int address, Units units);
 // A temperature cut towards zero to the decimals of `tempUnit` and shown with exactly those
 // decimals; nullopt for an unknown unit.
 std::optional<QString> TemperatureText(double value, qint16 tempUnit);
@@ -136,12 +136,12 @@ settings_page::ItemWrite BuildWrite(const Bound& bound, int bank, Units units);
 // bank.
 QList<settings_page::SetItem> SetItems(const std::vector<const Bound*>& order, int bank);
 
-// Shows the item's value from a block read from `blockAddress`. A list shows the code read
-// (no choice for a code outside the list); a text box the decoded text. A value without a
-// text (DecodeText) empties the box, so that no earlier value passes for the one read, and
-// `page` names the item in its completion text. Answers whether a value was shown.
-bool Show(const Bound& bound, const QByteArray& block, int blockAddress, Units units,
-          settings_page::SettingsPage& page);
+// Shows the item's value from a block read from the chosen channel's bank (added to a banked
+// item's address). A list shows the code read (no choice for a code outside the list); a text
+// box the decoded text. A value without a text (DecodeText) empties the box, so that no
+// earlier value passes for the one read, and `page` names the item in its completion text.
+// Answers whether a value was shown.
+bool Show(const Bound& bound, const RegisterBlock& block, int bank, Units units, settings_page::SettingsPage& page);
 
 // ---- Saved values, captions, lists --------------------------------------------------------------
 

@@ -116,9 +116,7 @@ void Form5::ReadBlocks() {
     std::array<std::optional<int>, 2> itemCodes;
     if (const auto block = requests::ReadRegisters(requests::Table::Holding, display_items::kBlockAddress,
                                                    display_items::kBlockWords)) {
-        const auto word = [&block](int address) {
-            return item_model::WordAt(*block, address - display_items::kBlockAddress);
-        };
+        const auto word = [&block](int address) { return block->int16(address); };
         for (int display = 0; display < 2; ++display) {
             const Display& controls = displays_[display];
             if (controls.item->isChecked()) itemCodes[display] = word(display_items::ItemAddress(display));
@@ -140,7 +138,7 @@ void Form5::ReadBlocks() {
                                                              display_items::kChannelWords)) {
         for (int display = 0; display < 2; ++display) {
             if (displays_[display].item->isChecked())
-                ShowChoice(displays_[display].channel, item_model::WordAt(*channels, 2 * display),
+                ShowChoice(displays_[display].channel, channels->int16(display_items::kChannelAddress + 2 * display),
                            ChannelCaption(display));
         }
     }

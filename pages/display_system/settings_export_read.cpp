@@ -11,6 +11,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/host_window.h"
+#include "core/instrument_facts.h"
 #include "core/link.h"
 #include "core/numtext.h"
 #include "core/requests.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
+using instrument_facts::kChannelBanks;
 using requests::Table;
 
 constexpr int kCommFailureText = 3950;
-constexpr std::array<int, 3> kChannelBank{0, 5000, 7000};
 
 // How a register becomes text.
 enum class Form {
@@ -47,11 +48,11 @@ struct FieldRead {
     int arg = 0;
 };
 
-int Bytes(Form form) {
+int Words(Form form) {
     switch (form) {
-    case Form::Double: return 8;
-    case Form::Length: return 4;
-    default: return 2;
+    case Form::Double: return 4;
+    case Form::Length: return 2;
+    default: return 1;
     }
 }
 
@@ -79,54 +80,46 @@ QString CodeText(qint16 table, qint32 code) {
 
 // The double in the program's number text; a value that is no finite number has no text, so
 // that it is not taken for a setting.
-QString DoubleText(const QByteArray& data, int at) {
-    double value = 0;
-    BytesToDbl(data, at, value);
+QString DoubleText(double value) {
     return std::isfinite(value) ? NumberText(value) : QString();
 }
 
-QString FieldText(const QByteArray& data, int at, Form form, int arg) {
-    const auto byte = [&data, at](int i) { return quint8(data.at(at + i)); };
-    const qint32 word = BytesToInt(byte(0), byte(1));
+QString FieldText(const RegisterBlock& data, int address, Form form, int arg) {
+    const qint32 word = data.int16(address);
     switch (form) {
     case Form::Code: return CodeText(qint16(arg), word);
     case Form::Number: return QString::number(word);
-    case Form::Unsigned: return QString::number(BytesToUInt(byte(0), byte(1)));
+    case Form::Unsigned: return QString::number(data.word(address));
     case Form::Fixed: return FixedText(word / std::pow(10.0, arg), arg);
     case Form::Percent: return NumberText(word / 100.0);
     case Form::FourDigit: return FourDigitText(word);
-    case Form::Double: return DoubleText(data, at);
+    case Form::Double: return DoubleText(data.real(address));
     case Form::Length: {
-        const qint32 value = BytesToLng(byte(0), byte(1), byte(2), byte(3));
         const int decimals = UnitFlag == 0 ? 2 : arg;
-        return FixedText(value / std::pow(10.0, decimals), decimals);
+        return FixedText(data.int32(address) / std::pow(10.0, decimals), decimals);
     }
     }
     return {};
 }
 
-// The fields of one block: field f lies at byte fieldBase + f.offset - blockAddress of the
-// reply. Without a reply, and for a field outside the block, the text is empty.
+// The fields of one block: field f lies at byte address fieldBase + f.offset. Without a reply,
+// and for a field outside the block, the text is empty.
 template <class Rec>
-void DecodeFields(Rec& rec, const std::optional<QByteArray>& data, int blockAddress, int fieldBase,
+void DecodeFields(Rec& rec, const std::optional<RegisterBlock>& data, int fieldBase,
                   std::span<const FieldRead<Rec>> fields) {
     for (const FieldRead<Rec>& f : fields) {
-        const int at = fieldBase + f.offset - blockAddress;
-        const bool inside = data && at >= 0 && at + Bytes(f.form) <= data->size();
-        rec.*f.field = inside ? FieldText(*data, at, f.form, f.arg) : QString();
+        const int address = fieldBase + f.offset;
+        const bool inside = data && data->contains(address, Words(f.form));
+        rec.*f.field = inside ? FieldText(*data, address, f.form, f.arg) : QString();
     }
 }
 
 template <class Rec>
-std::optional<QByteArray> ReadFields(Rec& rec, Table table, int blockAddress, int words, int fieldBase,
-                                     std::span<const FieldRead<Rec>> fields) {
-    std::optional<QByteArray> data = requests::ReadRegisters(table, blockAddress, words);
-    DecodeFields(rec, data, blockAddress, fieldBase, fields);
+std::optional<RegisterBlock> ReadFields(Rec& rec, Table table, int blockAddress, int words, int fieldBase,
+                                        std::span<const FieldRead<Rec>> fields) {
+    std::optional<RegisterBlock> data = requests::ReadRegisters(table, blockAddress, words);
+    DecodeFields(rec, data, fieldBase, fields);
     return data;
-}
-
-qint32 SignedWord(const QByteArray& data, int word) {
-    return BytesToInt(quint8(data.at(2 * word)), quint8(data.at(2 * word + 1)));
 }
 
 template <class Rec>
@@ -148,7 +141,9 @@ QString VelocityUnit() {
 constexpr int kVersionAddress = 134;
 constexpr int kVersionBytes = 14;
 constexpr int kTypeBytes = 8;
-constexpr int kUnitSystemAddress = 0x0100;
+constexpr int kUnitSystemAddress = 0x0100;  // with the display language and the ID number
+constexpr int kLanguageAddress = 0x0102;
+constexpr int kIdNumberAddress = 0x0104;
 constexpr int kSpecificationAddress = 0x0148;
 
 // The instrument's own characters, one per byte, without control characters, as one cell.
@@ -167,8 +162,8 @@ void ReadTypeVersion(AllSystemRec& rec) {
         rec.TypeVersion = QStringLiteral(",");
         return;
     }
-    rec.TypeVersion = InstrumentText(data->mid(kVersionBytes, kTypeBytes)) + QLatin1Char(',') +
-                      InstrumentText(data->left(kVersionBytes));
+    rec.TypeVersion = InstrumentText(data->bytes(kVersionAddress + kVersionBytes, kTypeBytes / 2)) + QLatin1Char(',') +
+                      InstrumentText(data->bytes(kVersionAddress, kVersionBytes / 2));
 }
 
 // Unit system, display language and ID number, and what the first two refresh beyond the file.
@@ -178,13 +173,13 @@ void ReadUnitLanguageId(AllSystemRec& rec) {
         SetAll(rec, {&AllSystemRec::UnitSystem, &AllSystemRec::Language, &AllSystemRec::IdNumber}, {});
         return;
     }
-    rec.UnitSystem = CodeText(21, SignedWord(*data, 0));
-    rec.Language = CodeText(20, SignedWord(*data, 1));
-    rec.IdNumber = FourDigitText(SignedWord(*data, 2));
-    UnitFlag = qint16(SignedWord(*data, 0));
+    rec.UnitSystem = CodeText(21, data->int16(kUnitSystemAddress));
+    rec.Language = CodeText(20, data->int16(kLanguageAddress));
+    rec.IdNumber = FourDigitText(data->int16(kIdNumberAddress));
+    UnitFlag = data->int16(kUnitSystemAddress);
     ShowUnitSystemPanel(UnitFlag);
-    if (TotalUnitSel[0] == 8 && UnitFlag == 0) TotalUnitSel[0] = 0;
-    SystemLangFlag = qint16(SignedWord(*data, 1));
+    TotalUnitSel[0] = qint16(instrument_facts::TotalUnitIn(TotalUnitSel[0], UnitFlag));
+    SystemLangFlag = data->int16(kLanguageAddress);
     HostWindow::Current().ShowDisplayLanguage(SystemLangFlag);
 }
 
@@ -194,7 +189,7 @@ void ReadSpecification(AllSettings& all) {
         all.AllSystem.SpecCode.clear();
         return;
     }
-    const qint32 code = SignedWord(*data, 0);
+    const qint32 code = data->int16(kSpecificationAddress);
     all.AllSystem.SpecCode = FourDigitText(code);
     all.AllModelFlag = IsSmallerModelCode(code) ? 1 : 0;
 }
@@ -281,11 +276,13 @@ void SubGetUnitAllHeat(AllHeatRec& rec) {
 
 // ---- Range --------------------------------------------------------------------------------------
 
-// CH1 registers; CH2 lies 5000 above, CH3 7000 above from the range kind on (its block starts
-// at 7002 and ends before the output-control items, which stay empty for it).
+// CH1 registers; CH2's and CH3's lie their bank above, CH3's from the range kind on (its block
+// starts a word into its bank and ends before the output-control items, which stay empty for it).
+constexpr int kRangeKindAddress = 2;
+constexpr int kRangeUnitAddress = 4;
 constexpr FieldRead<AllRangeRec> kRangeFields[] = {
-    {&AllRangeRec::RangeKind, 2, Form::Number},
-    {&AllRangeRec::RangeUnit, 4, Form::Code, kCodeFlowUnit},
+    {&AllRangeRec::RangeKind, kRangeKindAddress, Form::Number},
+    {&AllRangeRec::RangeUnit, kRangeUnitAddress, Form::Code, kCodeFlowUnit},
     {&AllRangeRec::RangeType, 6, Form::Code, kCodeRangeType},
     {&AllRangeRec::FullScale1, 8, Form::Double},
     {&AllRangeRec::FullScale2, 16, Form::Double},
@@ -306,7 +303,8 @@ struct RangeBlock {
     int address;
     int words;
 };
-constexpr std::array<RangeBlock, 3> kRangeBlocks{{{0, 32}, {5000, 32}, {7002, 21}}};
+constexpr std::array<RangeBlock, 3> kRangeBlocks{
+    {{kChannelBanks[0], 32}, {kChannelBanks[1], 32}, {kChannelBanks[2] + kRangeKindAddress, 21}}};
 
 constexpr int kThermalFullScaleAddress = 0x03F0;
 constexpr FieldRead<AllRangeRec> kThermalFullScaleFields[] = {
@@ -402,7 +400,7 @@ qint32 ReadOutputChannel(AllStatusRec& rec, qint16 output) {
     if (ModelFlag != 0) return 0;
     const auto data = requests::ReadRegisters(Table::Holding, kOutputChannelAddress, 4);
     if (!data) return 0;
-    const qint32 channel = SignedWord(*data, output);
+    const qint32 channel = data->int16(kOutputChannelAddress + 2 * output);
     rec.DoChannel = CodeText(63, channel);
     return channel;
 }
@@ -480,7 +478,7 @@ void ReadAll_Process(AllSettings& all, qint16 channel) {
         return;
     }
     AllProcessRec& rec = all.AllProcess[channel];
-    const int bank = kChannelBank[channel];
+    const int bank = kChannelBanks[channel];
     ReadFields<AllProcessRec>(rec, Table::Holding, bank + 208, 18, bank, kProcessFields);
     ReadFields<AllProcessRec>(rec, Table::Input, bank + 128, 3, bank, kSpacingFields);
     SubGetUnitAllProcess(UnitFlag, rec);
@@ -496,11 +494,11 @@ void ReadAll_Range(AllSettings& all, qint16 channel) {
     const RangeBlock block = kRangeBlocks[channel];
     const auto data = requests::ReadRegisters(Table::Holding, block.address, block.words);
     SetFlowUnitNames(UnitFlag);
-    DecodeFields<AllRangeRec>(rec, data, block.address, kChannelBank[channel], kRangeFields);
+    const int bank = kChannelBanks[channel];
+    DecodeFields<AllRangeRec>(rec, data, bank, kRangeFields);
     if (data) {
-        const int at = 2 + kChannelBank[channel] - block.address;
-        RangeKindSel[channel] = qint16(SignedWord(*data, at / 2));
-        RangeUnitSel[channel] = qint16(SignedWord(*data, at / 2 + 1));
+        RangeKindSel[channel] = data->int16(bank + kRangeKindAddress);
+        RangeUnitSel[channel] = data->int16(bank + kRangeUnitAddress);
         SubGetUnitAllRange(rec.RangeUnit, rec, channel, all.AllModelFlag);
     }
     if (all.AllModelFlag != 0 || channel != 0) {
@@ -514,17 +512,16 @@ void ReadAll_Range(AllSettings& all, qint16 channel) {
 
 void ReadAll_Total(AllSettings& all, qint16 channel) {
     AllTotalRec& rec = all.AllTotal[channel];
-    const int bank = kChannelBank[channel];
+    const int bank = kChannelBanks[channel];
     const auto data = requests::ReadRegisters(Table::Holding, bank + kTotalUnitAddress, kTotalBlockWords);
     if (data) {
-        qint32 unit = SignedWord(*data, 0);
-        if (UnitFlag == 0 && unit == 8) unit = 0;
+        const qint32 unit = instrument_facts::TotalUnitIn(data->int16(bank + kTotalUnitAddress), UnitFlag);
         rec.TotalUnit = CodeText(11, unit);
         SubGetUnitAllTotal(UnitFlag, unit, rec, channel, all.AllModelFlag);
     } else {
         rec.TotalUnit.clear();
     }
-    DecodeFields<AllTotalRec>(rec, data, bank + kTotalUnitAddress, bank, kTotalFields);
+    DecodeFields<AllTotalRec>(rec, data, bank, kTotalFields);
     if (all.AllModelFlag != 0 || channel != 0) {
         SetAll(rec, {&AllTotalRec::HeatTotalRate, &AllTotalRec::HeatTotalPreset}, {});
         return;
@@ -543,10 +540,9 @@ void ReadAll_Status(AllSettings& all, qint16 output) {
     const int fieldBase = fourth ? kDo4BlockAddress : kOutputBlockAddress + kOutputBytes * output;
     if (ReadFields<AllStatusRec>(rec, Table::Holding, blockAddress, words, fieldBase, kOutputFields))
         SubGetUnitAllStatus(rec, channel, all.AllModelFlag);
-    std::optional<QByteArray> heat;
+    std::optional<RegisterBlock> heat;
     if (ModelFlag == 0) heat = requests::ReadRegisters(Table::Holding, kHeatSwitchAddress, kHeatSwitchWords);
-    DecodeFields<AllStatusRec>(rec, heat, kHeatSwitchAddress, kHeatSwitchAddress + kHeatSwitchBytes * output,
-                               kHeatSwitchFields);
+    DecodeFields<AllStatusRec>(rec, heat, kHeatSwitchAddress + kHeatSwitchBytes * output, kHeatSwitchFields);
 }
 
 void ReadAll_Display(AllSettings& all) {
@@ -556,7 +552,7 @@ void ReadAll_Display(AllSettings& all) {
 
 void ReadAll_Transit(AllSettings& all, qint16 channel) {
     AllTransitRec& rec = all.AllTransit[channel];
-    const int bank = kChannelBank[channel];
+    const int bank = kChannelBanks[channel];
     ReadFields<AllTransitRec>(rec, Table::Holding, bank + kTransitAddress, 15, bank, kTransitFields);
     SubGetUnitAllTransit(rec);
 }

@@ -135,9 +135,8 @@ bool Form6::WriteSpecification(quint16 code) {
     if (CommError != QLatin1String("[NO RESPONSE ERROR]")) return false;
     const QString noAnswer = CommError;
     WaitMs(kRestartPauseMs);
-    const std::optional<QByteArray> readBack =
-        requests::ReadRegisters(requests::Table::Holding, kSpecificationRegister, 1);
-    if (!readBack || quint16(item_model::WordAt(*readBack, 0)) != code) return false;
+    const auto readBack = requests::ReadRegisters(requests::Table::Holding, kSpecificationRegister, 1);
+    if (!readBack || readBack->word(kSpecificationRegister) != code) return false;
     CommError = noAnswer;
     specificationChanged_ = true;
     windowing::SetWaitCursor(false);
@@ -179,7 +178,7 @@ void Form6::ReadBlocks() {
     ReadUnitLanguageId();
     if (SPEC->isChecked()) {
         if (const auto word = requests::ReadRegisters(requests::Table::Holding, kSpecificationRegister, 1))
-            SPEC_Text->setText(system_items::FourDigits(item_model::WordAt(*word, 0)));
+            SPEC_Text->setText(system_items::FourDigits(word->int16(kSpecificationRegister)));
     }
     if (chkVersionInfo->isChecked()) ReadVersionTexts();
     if (SYSTEM_MODECheck->isChecked()) ReadListChoice(SYSTEM_MODECombo, kOperationModeRegister);
@@ -212,10 +211,10 @@ void Form6::Save_As_Click() {
 void Form6::ReadUnitLanguageId() {
     const auto block = requests::ReadRegisters(requests::Table::Holding, kUnitSystemRegister, 3);
     if (!block) return;
-    if (UNIT_SYSTEM->isChecked()) ShowUnitSystem(item_model::WordAt(*block, 0));
-    if (LANGUAGE->isChecked()) ShowLanguage(item_model::WordAt(*block, 2));
+    if (UNIT_SYSTEM->isChecked()) ShowUnitSystem(block->int16(kUnitSystemRegister));
+    if (LANGUAGE->isChecked()) ShowLanguage(block->int16(kLanguageRegister));
     if (IDNUM_CONFIGCheck->isChecked())
-        IDNUM_CONFIGText->setText(system_items::FourDigits(item_model::WordAt(*block, 4)));
+        IDNUM_CONFIGText->setText(system_items::FourDigits(block->int16(kIdNumberRegister)));
 }
 
 // The unit system read is the program's too: the unit registers are read again and the saved
@@ -249,7 +248,7 @@ void Form6::ReadVersionTexts() {
                                                                 {txtType, {kTypeAddress, kTypeWords}}};
     for (const auto& [box, block] : texts) {
         if (const auto words = requests::ReadRegisters(requests::Table::Input, block.first, block.second))
-            box->setText(system_items::RegisterText(*words));
+            box->setText(system_items::RegisterText(words->bytes()));
     }
 }
 
@@ -257,7 +256,7 @@ void Form6::ReadVersionTexts() {
 // list has no entry for. Answers whether the read succeeded.
 bool Form6::ReadListChoice(QComboBox* list, int address) {
     const auto word = requests::ReadRegisters(requests::Table::Holding, address, 1);
-    controls::SelectCode(list, word ? item_model::WordAt(*word, 0) : -1);
+    controls::SelectCode(list, word ? word->int16(address) : -1);
     return word.has_value();
 }
 
@@ -269,7 +268,7 @@ void Form6::ReadSource(QComboBox* list, int address) {
         return;
     }
     if (MEASUREMENT_MODECombo->currentIndex() < 0) return;
-    list->setCurrentIndex(list->findData(item_model::WordAt(*word, 0)));
+    list->setCurrentIndex(list->findData(qint32(word->int16(address))));
 }
 
 void Form6::SaveParameter_Click() {

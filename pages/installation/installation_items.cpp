@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/code_tables.h"
-#include "core/convert.h"
 #include "core/saved_values.h"
 
 namespace installation_items {
@@ -241,12 +240,12 @@ item_model::Table ProcessItems() {
     return kProcessItems;
 }
 
-QString SpacingText(const QByteArray& spacingBlock, qint16 unitFlag) {
-    return item_model::ScaledText(item_model::LongAt(spacingBlock, 0), unitFlag == 0 ? 2 : 3);
+QString SpacingText(const RegisterBlock& spacingBlock, qint16 unitFlag) {
+    return item_model::ScaledText(spacingBlock.int32(spacingBlock.address()), unitFlag == 0 ? 2 : 3);
 }
 
-QString Spacing2Text(const QByteArray& spacingBlock) {
-    return QString::number(BytesToUInt(quint8(spacingBlock[4]), quint8(spacingBlock[5])));
+QString Spacing2Text(const RegisterBlock& spacingBlock) {
+    return QString::number(spacingBlock.word(spacingBlock.address() + kSpacing2Offset));
 }
 
 item_model::Table HeatItems() {

@@ -7,7 +7,6 @@
 // in the energy block, which takes no channel bank and no unit-system scaling: every value
 // travels in the units the instrument currently uses, which the tab shows beside it.
 
-#include <QByteArray>
 #include <QString>
 #include <array>
 #include <optional>
@@ -19,11 +18,11 @@ namespace installation_items {
 
 // ---- Process tab ------------------------------------------------------------------------------
 
-inline constexpr int kChannelBank = 5000;  // CH2's registers lie this far above CH1's
 inline constexpr int kProcessBlockAddress = 208;
 inline constexpr int kProcessBlockWords = 18;
 inline constexpr int kSpacingAddress = 128;
 inline constexpr int kSpacingWords = 3;
+inline constexpr int kSpacing2Offset = 4;  // the second spacing value, this many bytes into the block
 inline constexpr int kZeroAdjustAddress = 320;
 
 // The process block's items in write order: the block's address order, but the sensor type,
@@ -32,9 +31,9 @@ inline constexpr int kZeroAdjustAddress = 320;
 item_model::Table ProcessItems();
 
 // The sensor spacing (hundredths of a mm, or thousandths of an inch) and the second,
-// unsigned spacing value, from the spacing block.
-QString SpacingText(const QByteArray& spacingBlock, qint16 unitFlag);
-QString Spacing2Text(const QByteArray& spacingBlock);
+// unsigned spacing value, from a channel's spacing block.
+QString SpacingText(const RegisterBlock& spacingBlock, qint16 unitFlag);
+QString Spacing2Text(const RegisterBlock& spacingBlock);
 
 // ---- Energy tab -------------------------------------------------------------------------------
 

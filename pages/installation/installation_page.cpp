@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
+#include "core/instrument_facts.h"
 #include "core/link.h"
 #include "core/numtext.h"
 #include "core/requests.h"
@@ -225,7 +226,7 @@ void Form10::LINING_MATERIALCombo_Click() {
 
 // The bank of the sequence's channel (Selected: a run keeps the channel it started with).
 int Form10::Bank() const {
-    return helper_.Selected() == 1 ? installation_items::kChannelBank : 0;
+    return helper_.Selected() == 1 ? instrument_facts::kChannelBanks[1] : 0;
 }
 
 bool Form10::ChannelAvailable() const {
@@ -263,20 +264,19 @@ void Form10::ReadProcessBlocks() {
 }
 
 // The ticked items in the block's address order; a value that is no number empties its box.
-void Form10::ShowProcessBlock(const QByteArray& block, const std::function<void()>& refreshUnits) {
+void Form10::ShowProcessBlock(const RegisterBlock& block, const std::function<void()>& refreshUnits) {
     std::vector<const Bound*> byAddress;
     for (const Bound& item : processItems_) byAddress.push_back(&item);
     std::ranges::sort(byAddress, {}, [](const Bound* item) { return item->item->address; });
     for (const Bound* item : byAddress) {
         if (!item->check->isChecked()) continue;
         if (item->text) refreshUnits();
-        const bool shown = item_model::Show(*item, block, installation_items::kProcessBlockAddress,
-                                            item_model::CurrentUnits(), helper_);
+        const bool shown = item_model::Show(*item, block, Bank(), item_model::CurrentUnits(), helper_);
         if (shown && item->unitLabel) ShowUnit(*item);
     }
 }
 
-void Form10::ShowSpacing(const QByteArray& block, const std::function<void()>& refreshUnits) {
+void Form10::ShowSpacing(const RegisterBlock& block, const std::function<void()>& refreshUnits) {
     if (!SENSOR_SPACINGCheck->isChecked()) return;
     refreshUnits();
     SENSOR_SPACINGText->setText(installation_items::SpacingText(block, UnitFlag));
@@ -316,7 +316,7 @@ void Form10::ReadHeatBlock() {
     for (HeatItem item : TransferOrder()) {
         const Bound& heat = Heat(item);
         if (!heat.check->isChecked()) continue;
-        const bool shown = item_model::Show(heat, *block, kHeatBlockAddress, item_model::CurrentUnits(), helper_);
+        const bool shown = item_model::Show(heat, *block, 0, item_model::CurrentUnits(), helper_);
         if (shown && heat.list) TakeOverUnit(item, heat.list->currentIndex());
     }
 }

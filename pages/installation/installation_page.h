@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/register_block.h"
 #include "pages/common/item_model.h"
 #include "pages/common/settings_page.h"
 #include "pages/installation/installation_items.h"
@@ -162,8 +163,8 @@ private:
     bool ChannelAvailable() const;
 
     void ReadProcessBlocks();
-    void ShowProcessBlock(const QByteArray& block, const std::function<void()>& refreshUnits);
-    void ShowSpacing(const QByteArray& block, const std::function<void()>& refreshUnits);
+    void ShowProcessBlock(const RegisterBlock& block, const std::function<void()>& refreshUnits);
+    void ShowSpacing(const RegisterBlock& block, const std::function<void()>& refreshUnits);
     void ShowUnit(const item_model::Bound& bound);
     void ZeroAdjust(int questionId, qint16 value);
 

@@ -135,7 +135,7 @@ void Form8::RASReadParameter_Click() {
 void Form8::ReadChannel(int column, QStringList& failures) {
     const auto word = requests::ReadRegisters(requests::Table::Input, kStatusWordAddresses[column], 1);
     if (word) {
-        FillBits(column, quint16((quint8(word->at(0)) << 8) | quint8(word->at(1))));
+        FillBits(column, word->word(kStatusWordAddresses[column]));
         return;
     }
     ClearBits(column);

@@ -98,12 +98,8 @@ bool Filled(const QLineEdit* box) {
     return !box->text().trimmed().isEmpty();
 }
 
-quint16 WordAt(const QByteArray& block, int index) {
-    return quint16((quint8(block.at(2 * index)) << 8) | quint8(block.at(2 * index + 1)));
-}
-
-QString SignedText(const QByteArray& block, int index) {
-    return QString::number(qint16(WordAt(block, index)));
+QString SignedText(const RegisterBlock& block, int address) {
+    return QString::number(block.int16(address));
 }
 
 // The temperature cut towards zero to the decimals that fit seven characters beside its
@@ -174,7 +170,7 @@ void Form7::ReadBlocks() {
         const auto block = requests::ReadRegisters(requests::Table::Holding, kDo2FrequencyCheck, 1);
         if (!block) NoteFailedBlock({OUTPUT_DO2_FREQUENCYtxt});
         else if (OUTPUT_DO2_FREQUENCYCheck->isChecked())
-            OUTPUT_DO2_FREQUENCYtxt->setText(QString::number(WordAt(*block, 0)));
+            OUTPUT_DO2_FREQUENCYtxt->setText(QString::number(block->word(kDo2FrequencyCheck)));
     }
     if (fullModel && Ticked(TEMPCheck)) ReadTemperature();
 }
@@ -182,7 +178,7 @@ void Form7::ReadBlocks() {
 void Form7::ReadCalibration(AnalogOutput& output, int address) {
     const auto block = requests::ReadRegisters(requests::Table::Holding, address, 2);
     for (int point = 0; point < 2; ++point)
-        output.kept[point] = block ? QString::number(WordAt(*block, point)) : QString();
+        output.kept[point] = block ? QString::number(block->word(address + 2 * point)) : QString();
     if (!block) {
         NoteFailedBlock({output.adjustmentText});
         return;
@@ -207,13 +203,13 @@ void Form7::ReadOutputChecks(bool fullModel) {
         return;
     }
     for (QLineEdit* box : {AO_DEFINITIONText, AO2_DEFINITIONText}) {
-        if (boxes.contains(box)) box->setText(SignedText(*block, 0));
+        if (boxes.contains(box)) box->setText(SignedText(*block, kOutputCheck));
     }
-    if (contact) controls::SelectCode(OUTPUT_DOCombo, qint16(WordAt(*block, 2)));
-    if (pulse) SEKISAN_PULSEText->setText(SignedText(*block, 1));
+    if (contact) controls::SelectCode(OUTPUT_DOCombo, block->int16(kContactCheck));
+    if (pulse) SEKISAN_PULSEText->setText(SignedText(*block, kPulseCheck));
     if (testMode) {
-        INPUT_DATAText->setText(SignedText(*block, 5));
-        TRACKING_TIMEText->setText(SignedText(*block, 6));
+        INPUT_DATAText->setText(SignedText(*block, kTestInputData));
+        TRACKING_TIMEText->setText(SignedText(*block, kTestTrackingTime));
     }
 }
 
@@ -221,15 +217,13 @@ void Form7::ReadTemperature() {
     const bool supply = CONFIRM_TSCheck->isChecked();
     if (!supply && !CONFIRM_TRCheck->isChecked()) return;
     QLineEdit* box = supply ? CONFIRM_TStxt : CONFIRM_TRtxt;
-    const auto block =
-        requests::ReadRegisters(requests::Table::Input, supply ? kSupplyTemperature : kReturnTemperature, 4);
+    const int address = supply ? kSupplyTemperature : kReturnTemperature;
+    const auto block = requests::ReadRegisters(requests::Table::Input, address, 4);
     if (!block) {
         NoteFailedBlock({box});
         return;
     }
-    double value = 0;
-    BytesToDbl(*block, 0, value);
-    box->setText(TemperatureText(value));
+    box->setText(TemperatureText(block->real(address)));
 }
 
 void Form7::NoteFailedBlock(const QList<QLineEdit*>& boxes) {
@@ -253,7 +247,7 @@ void Form7::ReleaseParameter_Click() {
     bool released = requests::WriteRegister(kTestRelease, 0);
     if (released) {
         const auto block = requests::ReadRegisters(requests::Table::Holding, kTestRelease, 1);
-        released = block && WordAt(*block, 0) == 0;
+        released = block && block->word(kTestRelease) == 0;
     }
     if (!released) {
         windowing::SetWaitCursor(false);

@@ -1,6 +1,7 @@
 #include "pages/output/range_items.h"
 
 #include "core/code_tables.h"
+#include "core/instrument_facts.h"
 #include "core/saved_values.h"
 
 namespace range_items {
@@ -242,7 +243,7 @@ const std::array<Item, kItemCount>& TickAllOrder() {
 }
 
 int ChannelOf(int saved) {
-    return saved >= 0 && saved < int(kChannelBanks.size()) ? saved : 0;
+    return saved >= 0 && saved < int(instrument_facts::kChannelBanks.size()) ? saved : 0;
 }
 
 bool IsOutputControl(Item item) {

@@ -45,8 +45,6 @@ Rule RuleOf(Item item);
 // The tick-all order.
 const std::array<Item, kItemCount>& TickAllOrder();
 
-// Channel banks of the range block: CH1, CH2, CH3.
-inline constexpr std::array<int, 3> kChannelBanks{0, 5000, 7000};
 // CH1 and CH2 are read as one block from the bank; CH3 lacks DAMPING at offset 0 and is read
 // from offset 2.
 inline constexpr int kBlockWords = 32;

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
+#include "core/instrument_facts.h"
 #include "core/requests.h"
 #include "core/saved_values.h"
 #include "core/strings.h"
@@ -262,7 +263,7 @@ bool Form2::ChannelAvailable() const {
 settings_page::ItemWrite Form2::RangeWrite(Item item, int channel) const {
     if (!range_items::OnChannel(item, channel)) return {};
     settings_page::ItemWrite write =
-        item_model::BuildWrite(Field(item), range_items::kChannelBanks[channel], item_model::CurrentUnits());
+        item_model::BuildWrite(Field(item), instrument_facts::kChannelBanks[channel], item_model::CurrentUnits());
     // CH3 knows FLOW RATE only, whatever the list shows.
     if (item == range_items::RANGE_KIND && channel == 2 && write.kind == settings_page::ItemWrite::Write)
         write.data = item_model::EncodeListCode(range_items::kFlowRate);
@@ -290,15 +291,15 @@ void Form2::ReadParameter_Click() {
 void Form2::ReadBlocks() {
     ReadState state;
     const int channel = Channel();
+    const int bank = instrument_facts::kChannelBanks[channel];
     const int offset = channel == 2 ? range_items::kCh3BlockOffset : 0;
     const int words = channel == 2 ? range_items::kCh3BlockWords : range_items::kBlockWords;
-    const auto block =
-        requests::ReadRegisters(requests::Table::Holding, range_items::kChannelBanks[channel] + offset, words);
+    const auto block = requests::ReadRegisters(requests::Table::Holding, bank + offset, words);
     ChannelCount = GetModelType();
     if (block) {
         for (Item item : kReadOrder) {
             if (range_items::OnChannel(item, channel) && Field(item).check->isChecked())
-                ShowRangeItem(item, *block, offset, state);
+                ShowRangeItem(item, *block, bank, state);
         }
     }
     if (ModelFlag != 0 || channel != 0) return;
@@ -308,7 +309,7 @@ void Form2::ReadBlocks() {
     for (Item item : {range_items::CALORIE_FULL_SCALE1, range_items::CALORIE_FULL_SCALE2}) {
         const Bound& bound = Field(item);
         if (!bound.check->isChecked()) continue;
-        item_model::Show(bound, *thermal, range_items::kThermalAddress, item_model::CurrentUnits(), helper_);
+        item_model::Show(bound, *thermal, 0, item_model::CurrentUnits(), helper_);
         if (!state.heatUnitRead) {
             ReadHeatFlowUnit();
             SetHeatFlowUnitNames();
@@ -319,9 +320,9 @@ void Form2::ReadBlocks() {
     }
 }
 
-void Form2::ShowRangeItem(Item item, const QByteArray& block, int blockAddress, ReadState& state) {
+void Form2::ShowRangeItem(Item item, const RegisterBlock& block, int bank, ReadState& state) {
     const Bound& bound = Field(item);
-    const int code = item_model::WordAt(block, bound.item->address - blockAddress);
+    const int code = block.int16(item_model::AddressIn(*bound.item, bank));
     switch (item) {
     case range_items::RANGE_KIND:
         if (Channel() == 2) bound.list->setCurrentIndex(0);
@@ -331,7 +332,7 @@ void Form2::ShowRangeItem(Item item, const QByteArray& block, int blockAddress, 
     case range_items::RANGE_UNIT: ShowUnitCode(code, state); return;
     default: break;
     }
-    const bool shown = item_model::Show(bound, block, blockAddress, item_model::CurrentUnits(), helper_);
+    const bool shown = item_model::Show(bound, block, bank, item_model::CurrentUnits(), helper_);
     if (shown && bound.item->unit == item_model::Unit::FlowRate) ShowFlowUnit(bound, state);
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+#include "core/register_block.h"
 #include "pages/common/item_model.h"
 #include "pages/common/settings_page.h"
 #include "pages/output/range_items.h"
@@ -92,7 +93,7 @@ private:
     settings_page::ItemWrite RangeWrite(range_items::Item item, int channel) const;
     void ReadBlocks();
     struct ReadState;
-    void ShowRangeItem(range_items::Item item, const QByteArray& block, int blockAddress, ReadState& state);
+    void ShowRangeItem(range_items::Item item, const RegisterBlock& block, int bank, ReadState& state);
     void ShowKind(int code, ReadState& state);
     void ShowUnitCode(int code, ReadState& state);
     void ShowFlowLabels();

@@ -137,10 +137,10 @@ void Form4::ReadBlocks() {
     if (const auto block = requests::ReadRegisters(requests::Table::Holding, run.address, run.words)) {
         ReadUnitRegisters(channel);
         if (run.Holds(items::kOutputBlockWords)) {
-            if (SELECT_Check->isChecked()) ShowOutput(*block, run.firstWord, std::max(channel, 0));
+            const int base = items::OutputBase(output);
+            if (SELECT_Check->isChecked()) ShowOutput(*block, base, std::max(channel, 0));
             if (MODE_DO_1->isChecked())
-                ShowCode(MODE_DO_1Combo, item_model::WordAt(*block, 2 * run.firstWord + items::kContactOffset),
-                         kCaptionContactAction);
+                ShowCode(MODE_DO_1Combo, block->int16(base + items::kContactOffset), kCaptionContactAction);
         } else {
             // The smaller model's reply holds no DO3.
             if (SELECT_Check->isChecked()) ShowCode(OUTPUT_DO_1Combo, -1, kCaptionFunction);
@@ -150,7 +150,7 @@ void Form4::ReadBlocks() {
     if (ModelFlag != kFullModel) return;
     const items::ReadRun energy = items::EnergyRun(output);
     const auto block = requests::ReadRegisters(requests::Table::Holding, energy.address, energy.words);
-    if (block && SELECT_Check->isChecked()) ShowEnergySwitches(*block, energy.firstWord);
+    if (block && SELECT_Check->isChecked()) ShowEnergySwitches(*block, items::EnergyBase(output));
 }
 
 // The full model names the output's channel; the others watch CH1. Answers the channel whose
@@ -164,7 +164,7 @@ int Form4::ReadChannel(int output, int listed) {
     const items::ReadRun run = items::ChannelRun(output);
     const auto block = requests::ReadRegisters(requests::Table::Holding, run.address, run.words);
     if (!block || !SELECT_Check->isChecked()) return listed;
-    ShowCode(CH_Combo, item_model::WordAt(*block, 2 * run.firstWord), kCaptionChannel);
+    ShowCode(CH_Combo, block->int16(items::ChannelAddress(output)), kCaptionChannel);
     return CH_Combo->currentIndex();
 }
 
@@ -183,32 +183,30 @@ void Form4::ReadUnitRegisters(int channel) {
 
 // Every parameter of the output, whatever its function, with the units just read; the saved
 // captions of those labels no longer apply.
-void Form4::ShowOutput(const QByteArray& block, int first, int channel) {
-    const int at = 2 * first;  // the output's first byte in the reply
-    ShowCode(OUTPUT_DO_1Combo, item_model::WordAt(block, at + items::kFunctionOffset), kCaptionFunction);
-    ShowCode(DO1_AlarmCombo, item_model::WordAt(block, at + items::kAlarmOffset), kCaptionAlarm);
-    ChooseSide(flowSideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kFlowSideOffset)));
-    ShowValue(DO1_RyuryoText[0], block, at + items::kFlowHighOffset, kCaptionFlowSwitch);
+void Form4::ShowOutput(const RegisterBlock& block, int base, int channel) {
+    ShowCode(OUTPUT_DO_1Combo, block.int16(base + items::kFunctionOffset), kCaptionFunction);
+    ShowCode(DO1_AlarmCombo, block.int16(base + items::kAlarmOffset), kCaptionAlarm);
+    ChooseSide(flowSideGroup_, items::SideOfWord(block.int16(base + items::kFlowSideOffset)));
+    ShowValue(DO1_RyuryoText[0], block, base + items::kFlowHighOffset, kCaptionFlowSwitch);
     LabelRyuryoUnit[0]->setText(RangeCaption(channel));
     Prm_STATUS_DO_FLOW_SW_HIGH_Unit.clear();
-    ShowValue(DO1_RyuryoText[1], block, at + items::kFlowLowOffset, kCaptionFlowSwitch);
+    ShowValue(DO1_RyuryoText[1], block, base + items::kFlowLowOffset, kCaptionFlowSwitch);
     LabelRyuryoUnit[1]->setText(RangeCaption(channel));
     Prm_STATUS_DO_FLOW_SW_LOW_Unit.clear();
-    ShowValue(DO1_SekisanText, block, at + items::kTotalOffset, kCaptionTotalSwitch);
+    ShowValue(DO1_SekisanText, block, base + items::kTotalOffset, kCaptionTotalSwitch);
     LabelSekisanUnit->setText(TotalCaption(channel));
     Prm_STATUS_DO_TOTAL_SW_Unit.clear();
 }
 
-void Form4::ShowEnergySwitches(const QByteArray& block, int first) {
-    const int at = 2 * first;  // the output's first byte in the reply
-    ChooseSide(energySideGroup_, items::SideOfWord(item_model::WordAt(block, at + items::kEnergySideOffset)));
-    ShowValue(H_RyuryoText[0], block, at + items::kEnergyHighOffset, kCaptionEnergyFlowSwitch);
+void Form4::ShowEnergySwitches(const RegisterBlock& block, int base) {
+    ChooseSide(energySideGroup_, items::SideOfWord(block.int16(base + items::kEnergySideOffset)));
+    ShowValue(H_RyuryoText[0], block, base + items::kEnergyHighOffset, kCaptionEnergyFlowSwitch);
     LabelHRyuryoUnit[0]->setText(HeatFlowCaption());
     Prm_STATUS_H_FLOW_SW_HIGH_Unit.clear();
-    ShowValue(H_RyuryoText[1], block, at + items::kEnergyLowOffset, kCaptionEnergyFlowSwitch);
+    ShowValue(H_RyuryoText[1], block, base + items::kEnergyLowOffset, kCaptionEnergyFlowSwitch);
     LabelHRyuryoUnit[1]->setText(HeatFlowCaption());
     Prm_STATUS_H_FLOW_SW_LOW_Unit.clear();
-    ShowValue(H_TOTALText, block, at + items::kEnergyTotalOffset, kCaptionEnergyTotalSwitch);
+    ShowValue(H_TOTALText, block, base + items::kEnergyTotalOffset, kCaptionEnergyTotalSwitch);
     LabelHSekisanUnit->setText(HeatTotalCaption());
     Prm_STATUS_H_TOTAL_SW_Unit.clear();
 }
@@ -219,12 +217,12 @@ void Form4::ShowCode(QComboBox* list, int code, int captionId) {
     if (list->currentIndex() < 0) NoteOutOfRange(captionId);
 }
 
-// The double at byte `at` of the block, cut to eight characters of digits and sign. A value
-// that is no finite number empties the box, so that no earlier value passes for the one read,
-// and the completion text names the setting.
-void Form4::ShowValue(QLineEdit* box, const QByteArray& block, int at, int captionId) {
+// The double at `address`, cut to eight characters of digits and sign. A value that is no
+// finite number empties the box, so that no earlier value passes for the one read, and the
+// completion text names the setting.
+void Form4::ShowValue(QLineEdit* box, const RegisterBlock& block, int address, int captionId) {
     const std::optional<QString> text =
-        item_model::DecodeText(item_model::Codec::Real8, block, at, item_model::CurrentUnits());
+        item_model::DecodeText(item_model::Codec::Real8, block, address, item_model::CurrentUnits());
     box->setText(text.value_or(QString()));
     if (!text) NoteOutOfRange(captionId);
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 
+#include "core/register_block.h"
 #include "pages/common/settings_page.h"
 #include "pages/output/status_output_items.h"
 #include "platform/forms.h"
@@ -130,10 +131,10 @@ private:
     void ReadBlocks();
     int ReadChannel(int output, int listed);
     void ReadUnitRegisters(int channel);
-    void ShowOutput(const QByteArray& block, int first, int channel);
-    void ShowEnergySwitches(const QByteArray& block, int first);
+    void ShowOutput(const RegisterBlock& block, int base, int channel);
+    void ShowEnergySwitches(const RegisterBlock& block, int base);
     void ShowCode(QComboBox* list, int code, int captionId);
-    void ShowValue(QLineEdit* box, const QByteArray& block, int at, int captionId);
+    void ShowValue(QLineEdit* box, const RegisterBlock& block, int address, int captionId);
     void NoteOutOfRange(int captionId);
 
     settings_page::SettingsPage helper_;

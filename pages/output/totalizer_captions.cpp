@@ -1,6 +1,7 @@
 #include "pages/output/totalizer_captions.h"
 
 #include "core/globals.h"
+#include "core/instrument_facts.h"
 #include "core/saved_values.h"
 #include "core/strings.h"
 #include "core/units.h"
@@ -37,7 +38,7 @@ void C03_SEKISAN_FrmInit() {
     // The unit labels of the current unit tables and of the totalizer unit last known for the
     // chosen channel, replacing the captions the saved values restored.
     const int channel = totalizer_items::ChannelOf(Prm_TOTAL_CHANNEL);
-    TotalUnitSel[channel] = qint16(totalizer_items::UnitCodeIn(TotalUnitSel[channel], UnitFlag));
+    TotalUnitSel[channel] = qint16(instrument_facts::TotalUnitIn(TotalUnitSel[channel], UnitFlag));
     SetTotalUnitNames(UnitFlag);
     SetHeatTotalUnitNames();
     const std::vector<item_model::Bound> items = item_model::Bind(page, totalizer_items::Items());

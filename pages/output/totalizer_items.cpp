@@ -1,6 +1,7 @@
 #include "pages/output/totalizer_items.h"
 
 #include "core/code_tables.h"
+#include "core/instrument_facts.h"
 #include "core/saved_values.h"
 
 namespace totalizer_items {
@@ -150,11 +151,7 @@ bool IsHeatItem(Item item) {
 }
 
 int ChannelOf(int saved) {
-    return saved >= 0 && saved < int(kChannelBanks.size()) ? saved : 0;
-}
-
-int UnitCodeIn(int code, qint16 unitFlag) {
-    return unitFlag == 0 && code == kEnglishOnlyUnit ? 0 : code;
+    return saved >= 0 && saved < int(instrument_facts::kChannelBanks.size()) ? saved : 0;
 }
 
 bool FlowItemsApply(int totalMode) {

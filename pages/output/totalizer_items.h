@@ -44,8 +44,6 @@ inline constexpr std::array<Item, 4> kStopOnlyItems{TOTAL_UNIT, TOTAL_RATE, TOTA
 inline constexpr std::array<Item, 2> kHeatItems{H_TOTAL_RATE, H_TOTAL_PRESET};
 bool IsHeatItem(Item item);
 
-// Channel banks of the totalizer block: CH1, CH2, CH3.
-inline constexpr std::array<int, 3> kChannelBanks{0, 5000, 7000};
 inline constexpr int kBlockAddress = 64;
 inline constexpr int kBlockWords = 13;
 inline constexpr int kHeatAddress = 0x0400;
@@ -53,14 +51,9 @@ inline constexpr int kHeatWords = 8;
 // TOTAL MODE codes; the other items are set only while the totalizer stands.
 inline constexpr int kStart = 0;
 inline constexpr int kStop = 1;
-// The English-only totalizer unit (ACRf), which the metric list does not hold.
-inline constexpr int kEnglishOnlyUnit = 8;
 
 // The channel (0 CH1 .. 2 CH3) a saved channel number stands for: one outside 0 to 2 is CH1.
 int ChannelOf(int saved);
-// A totalizer unit code as the page takes it: in the metric system the English-only code is
-// the first metric unit.
-int UnitCodeIn(int code, qint16 unitFlag);
 
 // The heat totals exist on a full model that measures one pipe (one or two paths).
 bool HeatAvailable(qint16 modelFlag, qint32 variantReg);

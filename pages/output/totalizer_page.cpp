@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/input_lock.h"
+#include "core/instrument_facts.h"
 #include "core/requests.h"
 #include "core/saved_values.h"
 #include "core/units.h"
@@ -78,13 +79,13 @@ void Form3::RebuildUnitList() {
     const int channel = Channel();
     QString& saved = Prm_TOTAL_TOTAL_UNIT_Data;
     if (!saved.isEmpty()) {
-        if (UnitFlag == 0 && saved == QString::number(totalizer_items::kEnglishOnlyUnit)) {
+        if (UnitFlag == 0 && saved == QString::number(instrument_facts::kEnglishOnlyTotalUnit)) {
             TotalUnitSel[channel] = 0;
             saved = QStringLiteral("0");
         }
         controls::RestoreListChoice(unit.list, saved);
     } else {
-        const int code = totalizer_items::UnitCodeIn(previous, UnitFlag);
+        const int code = instrument_facts::TotalUnitIn(previous, UnitFlag);
         if (code != previous) TotalUnitSel[channel] = qint16(code);
         controls::SelectCode(unit.list, code);
     }
@@ -259,7 +260,7 @@ void Form3::SetParameter_Click() {
         const Bound& bound = Field(item);
         const bool onChannel = !totalizer_items::IsHeatItem(item) || channel == 0;
         writes << settings_page::DecidedItem(
-            bound.item->captionId, onChannel ? item_model::BuildWrite(bound, totalizer_items::kChannelBanks[channel],
+            bound.item->captionId, onChannel ? item_model::BuildWrite(bound, instrument_facts::kChannelBanks[channel],
                                                                       item_model::CurrentUnits())
                                              : settings_page::ItemWrite{});
     }
@@ -282,18 +283,18 @@ void Form3::ReadBlocks() {
 }
 
 void Form3::ReadTotalBlock(ReadState& state) {
-    const int address = totalizer_items::kChannelBanks[Channel()] + totalizer_items::kBlockAddress;
-    const auto block = requests::ReadRegisters(requests::Table::Holding, address, totalizer_items::kBlockWords);
+    const int bank = instrument_facts::kChannelBanks[Channel()];
+    const auto block = requests::ReadRegisters(requests::Table::Holding, bank + totalizer_items::kBlockAddress,
+                                               totalizer_items::kBlockWords);
     if (!block) return;
     for (Item item : kReadOrder) {
         const Bound& bound = Field(item);
         if (!bound.check->isChecked()) continue;
         if (item == totalizer_items::TOTAL_UNIT) {
-            ShowUnitCode(item_model::WordAt(*block, 0), state);
+            ShowUnitCode(block->int16(item_model::AddressIn(*bound.item, bank)), state);
             continue;
         }
-        const bool shown =
-            item_model::Show(bound, *block, totalizer_items::kBlockAddress, item_model::CurrentUnits(), helper_);
+        const bool shown = item_model::Show(bound, *block, bank, item_model::CurrentUnits(), helper_);
         if (shown && bound.item->unit == item_model::Unit::Total) ShowTotalUnit(bound, state);
     }
 }
@@ -307,7 +308,7 @@ void Form3::ShowUnitCode(int code, ReadState& state) {
     SubGetUnitForm3(UnitFlag, controls::ListFont());
     Form3UnitFlag = UnitFlag;  // so that an activation keeps the choice read
     if (IsOwnEnabled(unit.check)) unit.list->setEnabled(true);
-    controls::SelectCode(unit.list, totalizer_items::UnitCodeIn(code, UnitFlag));
+    controls::SelectCode(unit.list, instrument_facts::TotalUnitIn(code, UnitFlag));
     if (unit.list->currentIndex() < 0) return;
     TotalUnitSel[Channel()] = qint16(unit.list->currentIndex());
     state.unitCodeRead = true;
@@ -339,8 +340,7 @@ void Form3::ReadHeatBlock() {
     for (Item item : totalizer_items::kHeatItems) {
         const Bound& bound = Field(item);
         if (!bound.check->isChecked()) continue;
-        if (!item_model::Show(bound, *block, totalizer_items::kHeatAddress, item_model::CurrentUnits(), helper_))
-            continue;
+        if (!item_model::Show(bound, *block, 0, item_model::CurrentUnits(), helper_)) continue;
         if (!unitRead) {
             ReadHeatTotalUnit();
             SetHeatTotalUnitNames();
@@ -364,7 +364,7 @@ void Form3::Taihi_Form3() {
 // The English-only unit saved is the first metric unit in the metric system. The activation
 // selects the saved channel.
 void Form3::SetteiHannei() {
-    if (UnitFlag == 0 && Prm_TOTAL_TOTAL_UNIT_Data == QString::number(totalizer_items::kEnglishOnlyUnit))
+    if (UnitFlag == 0 && Prm_TOTAL_TOTAL_UNIT_Data == QString::number(instrument_facts::kEnglishOnlyTotalUnit))
         Prm_TOTAL_TOTAL_UNIT_Data = QStringLiteral("0");
     SetTotalUnitNames(UnitFlag);
     SetHeatTotalUnitNames();

@@ -1,6 +1,5 @@
 #include "pages/transit_time/transit_time_condition.h"
 
-#include "core/convert.h"
 #include "core/strings.h"
 
 namespace transit_time_condition {
@@ -48,18 +47,14 @@ constexpr Row kConditionRows[kRows] = {
     {35, Value::Signed16, 2, Unit::Percent, 3690, 3691, 0, false},
 };
 
-quint8 ByteAt(const QByteArray& bytes, int i) {
-    return quint8(bytes.at(i));
-}
-
-qint64 RawValue(const Row& row, const QByteArray& block) {
-    const int at = 2 * row.word;
+qint64 RawValue(const Row& row, const RegisterBlock& block) {
+    const int address = block.address() + 2 * row.word;
     switch (row.value) {
-    case Value::Signed16: return BytesToInt(ByteAt(block, at), ByteAt(block, at + 1));
-    case Value::Unsigned16: return BytesToUInt(ByteAt(block, at), ByteAt(block, at + 1));
+    case Value::Signed16: return block.int16(address);
+    case Value::Unsigned16: return block.word(address);
     case Value::Signed32: break;
     }
-    return BytesToLng(ByteAt(block, at), ByteAt(block, at + 1), ByteAt(block, at + 2), ByteAt(block, at + 3));
+    return block.int32(address);
 }
 
 // The name with its symbol in brackets, where the row has one.
@@ -79,7 +74,7 @@ std::span<const Row> Rows() {
 }
 
 // Whole digits and decimals from the integer, so no rounding of a binary fraction can creep in.
-QString ValueText(const Row& row, const QByteArray& block) {
+QString ValueText(const Row& row, const RegisterBlock& block) {
     const qint64 value = RawValue(row, block);
     if (row.decimals == 0) return QString::number(value);
     qint64 divisor = 1;

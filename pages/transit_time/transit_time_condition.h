@@ -2,11 +2,12 @@
 // The CONDITION tab's rules: the 36-word operating-information block of a channel, its 26 rows
 // with their decoding, scaling, units and captions, and the lines of the condition CSV file.
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <span>
+
+#include "core/register_block.h"
 
 namespace transit_time_condition {
 
@@ -30,9 +31,9 @@ struct Row {
 
 std::span<const Row> Rows();
 
-// The row's value in `block` (the block's words from word 0), as the grid shows it: a whole
-// number, or the number divided by 10^decimals with exactly that many decimals.
-QString ValueText(const Row& row, const QByteArray& block);
+// The row's value in a channel's block, as the grid shows it: a whole number, or the number
+// divided by 10^decimals with exactly that many decimals.
+QString ValueText(const Row& row, const RegisterBlock& block);
 
 // The grid's caption of row r (1 to 26): name, symbol in brackets, and the set values' padded
 // "(CAL .)"; `japanese` chooses the padding of the Japanese texts.

@@ -1,5 +1,6 @@
 #include "pages/transit_time/transit_time_items.h"
 
+#include "core/instrument_facts.h"
 #include "pages/common/item_model.h"
 
 namespace transit_time_items {
@@ -32,7 +33,7 @@ item_model::Codec CodecOf(Encoding encoding) {
 }  // namespace
 
 int Bank(qint32 channel) {
-    return channel == 1 ? kChannelBank : 0;
+    return channel == 1 ? instrument_facts::kChannelBanks[1] : 0;
 }
 
 bool IsHighSpeed(qint16 operationMode) {
@@ -62,10 +63,6 @@ std::optional<QByteArray> EncodeText(Encoding encoding, const QString& text) {
 
 QByteArray EncodeCode(int code) {
     return item_model::EncodeListCode(code);
-}
-
-qint32 WordOf(const QByteArray& block, int word) {
-    return item_model::WordAt(block, 2 * word);
 }
 
 QString WordText(Encoding encoding, qint32 value) {

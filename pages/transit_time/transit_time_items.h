@@ -14,7 +14,6 @@ namespace transit_time_items {
 
 inline constexpr int kBlockAddress = 262;  // CH1's first signal-detail word
 inline constexpr int kBlockWords = 15;
-inline constexpr int kChannelBank = 5000;  // CH2's words lie this far above CH1's
 inline constexpr int kMethodAddress = 276;
 // What the method reads answer when they get no method: outside the method codes 0 to 2.
 inline constexpr qint16 kNoMethod = 3;
@@ -60,8 +59,6 @@ std::span<const Row> Rows();
 std::optional<QByteArray> EncodeText(Encoding encoding, const QString& text);
 // One word: high byte 0, low byte the code.
 QByteArray EncodeCode(int code);
-// The signed word `word` of a block read from the block's start.
-qint32 WordOf(const QByteArray& block, int word);
 // The text a box shows for a word: a whole number, or hundredths with two decimals.
 QString WordText(Encoding encoding, qint32 value);
 

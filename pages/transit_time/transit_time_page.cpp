@@ -285,8 +285,8 @@ void Form11::ReadParameter_Click() {
 
 // The ticked items, in the page's order of reading. A code outside its list shows no choice;
 // a value outside a stepper's range leaves the stepper at the end of its range.
-void Form11::ShowBlock(const QByteArray& block) {
-    const auto word = [&block](int k) { return WordOf(block, k); };
+void Form11::ShowBlock(const RegisterBlock& block) {
+    const auto word = [&block](int k) { return block.int16(block.address() + 2 * k); };
     if (SendCountCheck->isChecked()) {
         if (ReadOperationMode() < 0) OperationMode = 0;
         Set_SendCountList();
@@ -345,8 +345,9 @@ qint16 Form11::Read_HoushikiCH(qint32 channel) {
         ReportPortFailure();
         return kNoMethod;
     }
-    const auto word = requests::ReadRegisters(requests::Table::Holding, kMethodAddress + Bank(channel), 1);
-    return word ? qint16(WordOf(*word, 0)) : kNoMethod;
+    const int address = kMethodAddress + Bank(channel);
+    const auto word = requests::ReadRegisters(requests::Table::Holding, address, 1);
+    return word ? word->int16(address) : kNoMethod;
 }
 
 // The port failure of a read: the message, the normal pointer and the main window's status line.

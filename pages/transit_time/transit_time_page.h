@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "core/input_lock.h"
+#include "core/register_block.h"
 #include "pages/common/controls.h"
 #include "pages/common/settings_page.h"
 #include "pages/transit_time/transit_time_condition.h"
@@ -208,7 +209,7 @@ private:
     // Sequences
     bool DetailChannelAvailable() const;
     settings_page::ItemWrite RowWrite(const transit_time_items::Row& row, int bank) const;
-    void ShowBlock(const QByteArray& block);
+    void ShowBlock(const RegisterBlock& block);
     void ShowPageStatus(const QString& message);
     QList<QWidget*> SequenceControls() const;
     void ReportPortFailure();

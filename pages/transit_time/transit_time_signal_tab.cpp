@@ -19,7 +19,6 @@
 
 using namespace transit_time_wave;
 using transit_time_items::Bank;
-using transit_time_items::WordOf;
 
 namespace {
 
@@ -127,10 +126,10 @@ void Form11::ProfileStartButton_Click() {
         ShowWaveStatus(LoadResString(kStringCommFailure));
         StopRequest = 1;
     }
-    const auto method =
-        requests::ReadRegisters(requests::Table::Holding, transit_time_items::kMethodAddress + Bank(channel), 1);
+    const int methodAddress = transit_time_items::kMethodAddress + Bank(channel);
+    const auto method = requests::ReadRegisters(requests::Table::Holding, methodAddress, 1);
     if (method) {
-        const qint16 m = qint16(WordOf(*method, 0));
+        const qint16 m = method->int16(methodAddress);
         controls::SelectCode(MeasureMethodCombo, m);
         WaveMethod = m;
         Set_SyusyuSyubetu(m);
@@ -179,7 +178,7 @@ bool Form11::PollCollection() {
             StopWithFailStatus();
             return false;
         }
-        const quint16 value = quint16(WordOf(*state, 0));
+        const quint16 value = state->word(kControlAddress);
         if (value == kComplete) return true;
         if (value == kNotRunning) {
             WaveCollecting = false;

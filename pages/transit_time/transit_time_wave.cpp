@@ -1,7 +1,5 @@
 #include "pages/transit_time/transit_time_wave.h"
 
-#include "core/convert.h"
-
 namespace transit_time_wave {
 
 const std::array<Kind, 5>& Kinds() {
@@ -29,29 +27,17 @@ bool ReadsInformation(int number, qint32 method) {
     return number > 2 || (method != 1 && method != 2);
 }
 
-namespace {
-
-quint8 ByteAt(const QByteArray& bytes, int i) {
-    return quint8(bytes.at(i));
-}
-
-}  // namespace
-
-double TriggerMarker(const Kind& kind, const QByteArray& info) {
+double TriggerMarker(const Kind& kind, const RegisterBlock& info) {
     if (kind.amplitudeWord < 0) return 0;
-    const auto word = [&info](int w) { return 2 * w; };
+    const auto word = [&info](int w) { return info.address() + 2 * w; };
     const double amplitude =
-        kind.amplitudeWord == kWordsFourFive
-            ? BytesToLng(ByteAt(info, word(4)), ByteAt(info, word(4) + 1), ByteAt(info, word(5)),
-                         ByteAt(info, word(5) + 1))
-            : BytesToUInt(ByteAt(info, word(kind.amplitudeWord)), ByteAt(info, word(kind.amplitudeWord) + 1));
-    const double level = BytesToInt(ByteAt(info, word(kind.levelWord)), ByteAt(info, word(kind.levelWord) + 1)) / 100.0;
+        kind.amplitudeWord == kWordsFourFive ? info.int32(word(kWordsFourFive)) : info.word(word(kind.amplitudeWord));
+    const double level = info.int16(word(kind.levelWord)) / 100.0;
     return amplitude * level / 100.0;
 }
 
-qint32 SampleOf(const QByteArray& block, int p) {
-    const int at = 4 * p;
-    return BytesToLng(ByteAt(block, at), ByteAt(block, at + 1), ByteAt(block, at + 2), ByteAt(block, at + 3));
+qint32 SampleOf(const RegisterBlock& block, int p) {
+    return block.int32(block.address() + 4 * p);
 }
 
 void Ring::Clear() {

@@ -2,12 +2,13 @@
 // The RECEIVED SIGNAL tab's rules: the five waveform kinds with their codes and marker words,
 // the instrument's waveform registers, the ring of acquisitions and the waveform CSV file.
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <vector>
+
+#include "core/register_block.h"
 
 namespace transit_time_wave {
 
@@ -49,10 +50,10 @@ const Kind* KindOfCode(int code);
 // received-data kinds only with method 0.
 bool ReadsInformation(int number, qint32 method);
 // The trigger-level marker in sample units: A x B / 100, B being the signed level word in
-// hundredths of a percent.
-double TriggerMarker(const Kind& kind, const QByteArray& info);
-// Sample p of a block reply's data: a signed 32-bit value, most significant byte first.
-qint32 SampleOf(const QByteArray& block, int p);
+// hundredths of a percent, from a channel's information block.
+double TriggerMarker(const Kind& kind, const RegisterBlock& info);
+// Sample p of a sample block: a signed 32-bit value.
+qint32 SampleOf(const RegisterBlock& block, int p);
 
 using Waveform = std::array<qint32, kSamples>;
 

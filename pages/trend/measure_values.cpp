@@ -12,23 +12,6 @@ namespace {
 constexpr int kStringNormal = 4880;
 constexpr int kDecimals = 3;
 
-float SingleAt(const QByteArray& data, int offset) {
-    float value = 0;
-    BytesToSng(data, offset, value);
-    return value;
-}
-
-double DoubleAt(const QByteArray& data, int offset) {
-    double value = 0;
-    BytesToDbl(data, offset, value);
-    return value;
-}
-
-qint32 IntegerAt(const QByteArray& data, int offset) {
-    return BytesToLng(quint8(data[offset]), quint8(data[offset + 1]), quint8(data[offset + 2]),
-                      quint8(data[offset + 3]));
-}
-
 // Adding zero turns a cut -0.0009 (-0) into 0, which shows without a sign.
 double Cut(double value) {
     return TruncDecimals(value, kDecimals) + 0.0;
@@ -45,29 +28,31 @@ QString NonFiniteText(double value) {
 
 }  // namespace
 
-Measured DecodeMeasured(const QByteArray& data) {
-    if (data.size() < 2 * kMeasuredWords) return {};
-    return {.velocity = SingleAt(data, 0),
-            .flowRate = SingleAt(data, 4),
-            .flowPercent = SingleAt(data, 8),
-            .forwardTotal = DoubleAt(data, 12),
-            .reverseTotal = DoubleAt(data, 20),
-            .forwardPulses = IntegerAt(data, 28),
-            .reversePulses = IntegerAt(data, 32),
-            .status = quint16(BytesToUInt(quint8(data[36]), quint8(data[37])))};
+Measured DecodeMeasured(const RegisterBlock& data) {
+    if (data.words() < kMeasuredWords) return {};
+    const int at = data.address();
+    return {.velocity = data.single(at),
+            .flowRate = data.single(at + 4),
+            .flowPercent = data.single(at + 8),
+            .forwardTotal = data.real(at + 12),
+            .reverseTotal = data.real(at + 20),
+            .forwardPulses = data.int32(at + 28),
+            .reversePulses = data.int32(at + 32),
+            .status = data.word(at + 36)};
 }
 
-Heat DecodeHeat(const QByteArray& data) {
-    if (data.size() < 2 * kHeatWords) return {};
-    return {.heatFlow = SingleAt(data, 0),
-            .heatFlowPercent = SingleAt(data, 4),
-            .heatingTotal = DoubleAt(data, 8),
-            .coolingTotal = DoubleAt(data, 16),
-            .heatingPulses = IntegerAt(data, 24),
-            .coolingPulses = IntegerAt(data, 28),
-            .supplyTemp = DoubleAt(data, 32),
-            .returnTemp = DoubleAt(data, 40),
-            .tempDifference = DoubleAt(data, 48)};
+Heat DecodeHeat(const RegisterBlock& data) {
+    if (data.words() < kHeatWords) return {};
+    const int at = data.address();
+    return {.heatFlow = data.single(at),
+            .heatFlowPercent = data.single(at + 4),
+            .heatingTotal = data.real(at + 8),
+            .coolingTotal = data.real(at + 16),
+            .heatingPulses = data.int32(at + 24),
+            .coolingPulses = data.int32(at + 28),
+            .supplyTemp = data.real(at + 32),
+            .returnTemp = data.real(at + 40),
+            .tempDifference = data.real(at + 48)};
 }
 
 Measured Truncated(const Measured& values) {

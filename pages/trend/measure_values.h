@@ -3,9 +3,10 @@
 // block (19 words) and the heat input block (28 words), their decoding, the texts the page and
 // the log show, the status word's bit string and text, and the log row of one cycle.
 
-#include <QByteArray>
 #include <QString>
 #include <array>
+
+#include "core/register_block.h"
 
 namespace measure_values {
 
@@ -41,9 +42,10 @@ struct Heat {
     double tempDifference = 0;
 };
 
-// `data` holds the block's words, two bytes each, most significant first.
-Measured DecodeMeasured(const QByteArray& data);
-Heat DecodeHeat(const QByteArray& data);
+// A channel's block as read, from its first word; a block shorter than the block of its kind
+// decodes as zeros.
+Measured DecodeMeasured(const RegisterBlock& data);
+Heat DecodeHeat(const RegisterBlock& data);
 
 // The stored forms: each value cut towards zero to three decimals, singles kept as singles.
 Measured Truncated(const Measured& values);

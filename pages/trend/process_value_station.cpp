@@ -37,13 +37,13 @@ QString ValueText(const ChannelValues& values, int item) {
 
 }  // namespace
 
-void StoreMeasured(ChannelValues& values, const QByteArray& data) {
+void StoreMeasured(ChannelValues& values, const RegisterBlock& data) {
     values.measured = Truncated(DecodeMeasured(data));
     values.rasBits = StatusBits(values.measured.status);
     values.measuredFailed = false;
 }
 
-void StoreHeat(ChannelValues& values, const QByteArray& data) {
+void StoreHeat(ChannelValues& values, const RegisterBlock& data) {
     values.heat = Truncated(DecodeHeat(data));
     values.heatFailed = false;
 }

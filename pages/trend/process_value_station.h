@@ -3,7 +3,6 @@
 // channel and item), the unit codes read at Start, the values of the last read of each block
 // of each channel and station, and the text, colour and alignment a display shows for them.
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
@@ -35,8 +34,8 @@ struct ChannelValues {
 };
 
 // The block's words as read: the values stored and the block's failure cleared.
-void StoreMeasured(ChannelValues& values, const QByteArray& data);
-void StoreHeat(ChannelValues& values, const QByteArray& data);
+void StoreMeasured(ChannelValues& values, const RegisterBlock& data);
+void StoreHeat(ChannelValues& values, const RegisterBlock& data);
 // A failed read: the block's values zero (and no status bits), the block marked failed.
 void MarkMeasuredFailed(ChannelValues& values);
 void MarkHeatFailed(ChannelValues& values);

@@ -67,7 +67,7 @@ private slots:
             const auto words = requests::ReadRegisters(requests::Table::Holding, kHeatSwitchBlock, kHeatSwitchWords);
             QVERIFY2(words.has_value(), qPrintable(CommError));
             QCOMPARE(CommError, QString());
-            QCOMPARE(*words, DemoBlock());
+            QCOMPARE(words->bytes(), DemoBlock());
             QCOMPARE(instrument_.requests().size(), read);
         }
     }

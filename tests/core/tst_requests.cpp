@@ -16,6 +16,12 @@ QByteArray Hex(const char* text) {
 
 enum Request { ReadHolding, ReadInput, WriteMany, WriteOne };
 
+// The bytes of a block read, as they came.
+std::optional<QByteArray> BytesOf(const std::optional<RegisterBlock>& block) {
+    if (!block) return std::nullopt;
+    return block->bytes();
+}
+
 }  // namespace
 
 class RequestsTest : public QObject {
@@ -30,8 +36,9 @@ class RequestsTest : public QObject {
     std::optional<QByteArray> Make(Request kind, int address, const QByteArray& value, const requests::Target& target) {
         const auto written = [](bool ok) { return ok ? std::optional<QByteArray>("ok") : std::nullopt; };
         switch (kind) {
-        case ReadHolding: return requests::ReadRegisters(requests::Table::Holding, address, value.toInt(), target);
-        case ReadInput: return requests::ReadRegisters(requests::Table::Input, address, value.toInt(), target);
+        case ReadHolding:
+            return BytesOf(requests::ReadRegisters(requests::Table::Holding, address, value.toInt(), target));
+        case ReadInput: return BytesOf(requests::ReadRegisters(requests::Table::Input, address, value.toInt(), target));
         case WriteMany: return written(requests::WriteRegisters(address, value, target));
         case WriteOne:
             return written(requests::WriteRegister(address, quint16(value.toHex().toUInt(nullptr, 16)), target));
@@ -95,6 +102,17 @@ private slots:
         if (kind == WriteMany) QCOMPARE(instrument_.holdingInt32(address), 0x1388);
         if (kind == WriteOne) QCOMPARE(instrument_.holding(address), quint16(0xFFFF));
         QCOMPARE(CommError, QString());
+    }
+
+    // A read answers by the instrument's byte address: the block starts where the request did.
+    void readAnswersByAddress() {
+        instrument_.setHolding(0x0104, 0x8000);
+        const auto block = requests::ReadRegisters(requests::Table::Holding, 0x0102, 2);
+        QVERIFY(block);
+        QCOMPARE(block->address(), 0x0102);
+        QCOMPARE(block->words(), 2);
+        QCOMPARE(block->word(0x0102), quint16(0xFFFE));
+        QCOMPARE(block->int16(0x0104), qint16(-32768));
     }
 
     // Each failure answers failure, leaves its text and is recorded in the open run scope.

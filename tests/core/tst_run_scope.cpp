@@ -106,7 +106,8 @@ private slots:
         QVERIFY(handled);
         QVERIFY(!handlerRead);
         QCOMPARE(handlerFailure, kRefused);
-        QCOMPARE(word, std::optional<QByteArray>(QByteArray::fromHex("0042")));
+        QVERIFY(word);
+        QCOMPARE(word->bytes(), QByteArray::fromHex("0042"));
         QCOMPARE(instrument_.requests().size(), 1);
         QCOMPARE(CommError, QString());
         QCOMPARE(run.FirstFailure(), QString());

@@ -31,10 +31,10 @@ QByteArray Hex(const char* hex) {
 }
 
 // A block read from the energy registers: zeros, with `bytes` at the item's register.
-QByteArray BlockWith(HeatItem item, const QByteArray& bytes) {
+RegisterBlock BlockWith(HeatItem item, const QByteArray& bytes) {
     QByteArray block(2 * kHeatBlockWords, '\0');
     block.replace(Info(item).address - kHeatBlockAddress, bytes.size(), bytes);
-    return block;
+    return {kHeatBlockAddress, block};
 }
 
 QByteArray DoubleBytes(double value) {
@@ -50,12 +50,12 @@ QStringList Names(const std::vector<HeatItem>& items) {
 }
 
 // The code a list item shows after a read of `block`: -1 for no choice.
-int ShownCode(const QByteArray& block, HeatItem item) {
+int ShownCode(const RegisterBlock& block, HeatItem item) {
     QComboBox list;
     list.addItems(CodeTableTexts(Info(item).codeTable, Info(item).codeCount));
     list.setCurrentIndex(0);
     settings_page::SettingsPage page(&list, "Command10");
-    item_model::Show({&Info(item), nullptr, &list, nullptr, nullptr}, block, kHeatBlockAddress, {}, page);
+    item_model::Show({&Info(item), nullptr, &list, nullptr, nullptr}, block, 0, {}, page);
     return list.currentIndex();
 }
 
@@ -286,8 +286,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, tempUnit);
         QFETCH(QString, text);
-        const std::optional<QString> shown = item_model::DecodeText(
-            Info(item).codec, BlockWith(item, bytes), Info(item).address - kHeatBlockAddress, {0, qint16(tempUnit)});
+        const std::optional<QString> shown =
+            item_model::DecodeText(Info(item).codec, BlockWith(item, bytes), Info(item).address, {0, qint16(tempUnit)});
         QCOMPARE(shown.value_or("unchanged"), text);
     }
 
@@ -466,12 +466,13 @@ private slots:
     void demoRegisters() {
         sim::SimInstrument instrument;
         sim::LoadDemoHeatRegisters(instrument);
-        QByteArray block;
+        QByteArray bytes;
         for (int word = 0; word < kHeatBlockWords; ++word) {
             const quint16 value = instrument.holding(kHeatBlockAddress + 2 * word);
-            block += char(value >> 8);
-            block += char(value & 0xFF);
+            bytes += char(value >> 8);
+            bytes += char(value & 0xFF);
         }
+        const RegisterBlock block(kHeatBlockAddress, bytes);
         QStringList shown;
         for (HeatItem item : TransferOrder()) {
             const item_model::Item& info = Info(item);
@@ -480,8 +481,7 @@ private slots:
                 QVERIFY2(code >= 0, info.check);
                 shown << QString::number(code);
             } else {
-                shown << item_model::DecodeText(info.codec, block, info.address - kHeatBlockAddress, {})
-                             .value_or("unchanged");
+                shown << item_model::DecodeText(info.codec, block, info.address, {}).value_or("unchanged");
             }
         }
         QCOMPARE(shown, QStringList({"0",    "1", "1",    "1", "1",   "20.0", "1.5", "1.000", "1.000", "0",

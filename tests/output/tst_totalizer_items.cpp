@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/instrument_facts.h"
 #include "pages/output/totalizer_items.h"
 
 using namespace totalizer_items;
@@ -85,7 +86,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(int, unitFlag);
         QFETCH(int, taken);
-        QCOMPARE(UnitCodeIn(code, qint16(unitFlag)), taken);
+        QCOMPARE(instrument_facts::TotalUnitIn(code, qint16(unitFlag)), taken);
         QCOMPARE(ChannelOf(2), 2);
         QCOMPARE(ChannelOf(3), 0);
         QCOMPARE(ChannelOf(-1), 0);

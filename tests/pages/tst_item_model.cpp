@@ -178,8 +178,8 @@ private slots:
         QFETCH(int, tempUnit);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        const QByteArray block = Hex("abcd") + bytes;  // the value at offset 2
-        const auto shown = item_model::DecodeText(codec, block, 2, {qint16(unitFlag), qint16(tempUnit)});
+        const RegisterBlock block(0x0100, Hex("abcd") + bytes);  // the value at 0x0102
+        const auto shown = item_model::DecodeText(codec, block, 0x0102, {qint16(unitFlag), qint16(tempUnit)});
         QCOMPARE(shown.value_or("no text"), text);
     }
 
@@ -230,15 +230,16 @@ private slots:
         QCOMPARE(write.data.toHex(), data.toHex());
     }
 
-    // A code read that is none of the list's shows no choice.
+    // A code read that is none of the list's shows no choice. A banked item is read in the
+    // channel's bank.
     void showListCode() {
         SmallPage page;
         settings_page::SettingsPage helper(&page.page, "Command1");
         const item_model::Bound& list = page.items[kMaterial];
         list.list->setCurrentIndex(3);
-        QVERIFY(!item_model::Show(list, Hex("0028"), 214, {}, helper));  // code 40
+        QVERIFY(!item_model::Show(list, RegisterBlock(214, Hex("0028")), 0, {}, helper));  // code 40
         QCOMPARE(list.list->currentIndex(), -1);
-        QVERIFY(item_model::Show(list, Hex("000c"), 214, {}, helper));
+        QVERIFY(item_model::Show(list, RegisterBlock(5212, Hex("0028000c")), 5000, {}, helper));
         QCOMPARE(list.list->currentIndex(), 12);
     }
 
@@ -271,9 +272,10 @@ private slots:
         const item_model::Bound& span = page.items[kSpan];
         const item_model::Bound bound{&item, span.check, nullptr, span.text, nullptr};
         span.text->setText("88");
-        QVERIFY(!item_model::Show(bound, Hex("abcd") + bytes, 1274, {}, helper));  // the value at 1276
+        // The value at 1276, the item's register whatever the bank, as it is not banked.
+        QVERIFY(!item_model::Show(bound, RegisterBlock(1274, Hex("abcd") + bytes), 5000, {}, helper));
         QCOMPARE(span.text->text(), QString());
-        QVERIFY(item_model::Show(bound, Hex("abcd") + DoubleBytes(1.5), 1274, {}, helper));
+        QVERIFY(item_model::Show(bound, RegisterBlock(1274, Hex("abcd") + DoubleBytes(1.5)), 5000, {}, helper));
         QVERIFY2(span.text->text().startsWith("1.5"), qPrintable(span.text->text()));
     }
 

@@ -54,7 +54,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QByteArray, block);
         QFETCH(QString, text);
-        QCOMPARE(ValueText(Rows()[row - 1], block), text);
+        QCOMPARE(ValueText(Rows()[row - 1], {kBlockAddress + 5000, block}), text);  // CH2's block
     }
 
     void captionsAndUnits_data() {

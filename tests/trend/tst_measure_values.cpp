@@ -65,7 +65,7 @@ private slots:
         QFETCH(QByteArray, block);
         QFETCH(QStringList, texts);
         TrendRow row;
-        FillMeasured(row, 1, Truncated(DecodeMeasured(block)), true);
+        FillMeasured(row, 1, Truncated(DecodeMeasured({kMeasuredAddress[1], block})), true);
         QStringList shown;
         for (int item = 0; item < kMeasuredItems; ++item) shown << row[item][1];
         QCOMPARE(shown, texts);
@@ -75,13 +75,14 @@ private slots:
 
     // The chart takes the value before truncation.
     void decodedValueIsNotCut() {
-        const Measured values = DecodeMeasured(MeasuredBlock({0, 1.23456f, 0, 0, 0, 0, 0, 0}));
+        const Measured values = DecodeMeasured({kMeasuredAddress[0], MeasuredBlock({0, 1.23456f, 0, 0, 0, 0, 0, 0})});
         QCOMPARE(values.flowRate, 1.23456f);
     }
 
     void velocityLeftOutForTheComputedChannel() {
         TrendRow row;
-        FillMeasured(row, 2, Truncated(DecodeMeasured(MeasuredBlock({3.5f, 1, 2, 3, 4, 5, 6, 0}))), false);
+        const RegisterBlock block(kMeasuredAddress[2], MeasuredBlock({3.5f, 1, 2, 3, 4, 5, 6, 0}));
+        FillMeasured(row, 2, Truncated(DecodeMeasured(block)), false);
         QCOMPARE(row[Velocity][2], QString());
         QCOMPARE(row[FlowRate][2], QString("1"));
     }
@@ -98,7 +99,7 @@ private slots:
         PutBits(data, 40, std::bit_cast<quint64>(40.5), 8);      // return
         PutBits(data, 48, std::bit_cast<quint64>(19.62345), 8);  // difference
         TrendRow row;
-        FillHeat(row, 0, Truncated(DecodeHeat(data)));
+        FillHeat(row, 0, Truncated(DecodeHeat({kHeatAddress[0], data})));
         QStringList shown;
         for (int item = HeatFlowPercent; item < kItemCount; ++item) shown << row[item][0];
         QCOMPARE(shown, (QStringList{"12.05", "120.5", "19.623", "1000.062", "300", "2", "400", "60.123", "40.5"}));

@@ -18,8 +18,8 @@ QList<int> Range(int first, int last) {
     return items;
 }
 
-// Measured block words: flow rate 12.34567 at offset 4, forward pulses -5, the status word.
-QByteArray MeasuredBlock(quint16 status) {
+// CH1's measured block: flow rate 12.34567 at offset 4, forward pulses -5, the status word.
+RegisterBlock MeasuredBlock(quint16 status) {
     QByteArray data(2 * 19, '\0');
     const float flow = 12.34567f;
     quint32 bits;
@@ -29,7 +29,7 @@ QByteArray MeasuredBlock(quint16 status) {
     for (int i = 0; i < 4; ++i) data[28 + i] = char(quint32(pulses) >> (24 - 8 * i));
     data[36] = char(status >> 8);
     data[37] = char(status & 0xFF);
-    return data;
+    return {0, data};
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ private slots:
         QFETCH(bool, red);
         ChannelValues values;
         process_value_station::StoreMeasured(values, MeasuredBlock(quint16(status)));
-        process_value_station::StoreHeat(values, QByteArray(2 * 28, '\0'));
+        process_value_station::StoreHeat(values, {4288, QByteArray(2 * 28, '\0')});
         if (measuredFailed) process_value_station::MarkMeasuredFailed(values);
         if (heatFailed) process_value_station::MarkHeatFailed(values);
         const Field field = process_value_station::DisplayField(values, item);
