@@ -127,7 +127,7 @@ bool Form11::ReadCondition(int channel, int column, QStringList& failures) {
 }
 
 // The block's values in the channel's column and file texts; no block empties them.
-void Form11::ShowConditionValues(int channel, int column, const std::optional<QByteArray>& block) {
+void Form11::ShowConditionValues(int channel, int column, const std::optional<RegisterBlock>& block) {
     for (int r = 1; r <= kRows; ++r) {
         const QString value = block ? ValueText(Rows()[r - 1], *block) : QString();
         InfData1Grid->SetTextMatrix(r, column, value);

@@ -226,7 +226,7 @@ private:
     // Operating information (transit_time_condition_tab.cpp)
     void PrepareConditionGrid();
     bool ReadCondition(int channel, int column, QStringList& failures);
-    void ShowConditionValues(int channel, int column, const std::optional<QByteArray>& block);
+    void ShowConditionValues(int channel, int column, const std::optional<RegisterBlock>& block);
     void ShowConditionUnits();
     void ShowCh2Column(bool shown);
     void FitCaptionColumn();
