@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -153,33 +152,6 @@ void RestoreListChoice(QComboBox* list, const QString& saved) {
 
 QString ListChoiceText(const QComboBox* list) {
     return QString::number(list->currentIndex());
-}
-
-UpDown::UpDown(QLineEdit* box, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), box_(box), minimum_(minimum), maximum_(maximum), position_(minimum) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (const auto& [arrow, by] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
-        auto* button = new QToolButton(this);
-        button->setArrowType(arrow);
-        button->setAutoRepeat(true);
-        button->setFixedSize(18, 13);
-        button->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(button, &QToolButton::clicked, this, [this, by] { step(by); });
-        layout->addWidget(button);
-    }
-}
-
-void UpDown::setPosition(int value) {
-    position_ = std::clamp(value, minimum_, maximum_);
-}
-
-void UpDown::step(int by) {
-    bool whole = false;
-    const int shown = box_->text().trimmed().toInt(&whole);
-    setPosition((whole ? shown : position_) + by);
-    box_->setText(QString::number(position_));
 }
 
 bool CheckNumber(QLineEdit* box) {

@@ -79,27 +79,6 @@ void OnLostFocus(QLineEdit* box, std::function<void()> handler);
 // program puts in is shown whole.
 void LimitTyping(QLineEdit* box, int length);
 
-// ---- Up/down buttons --------------------------------------------------------------------------
-// A small stepper beside a value box. The box keeps the number: a step starts from the box's
-// whole number (the stepper's position when the box holds none), moves it by 1 within the range
-// and writes it back into the box.
-class UpDown : public QWidget {
-public:
-    UpDown(QLineEdit* box, int minimum, int maximum, QWidget* parent);
-    int position() const { return position_; }
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
-    // A value from the instrument: kept within the range.
-    void setPosition(int value);
-    void step(int by);
-
-private:
-    QLineEdit* box_;
-    int minimum_;
-    int maximum_;
-    int position_;
-};
-
 // ---- Items ------------------------------------------------------------------------------------
 // True at the first box that is ticked and enabled (its own setting, whatever its tab).
 bool AnyTicked(const QList<QCheckBox*>& items);

@@ -28,6 +28,7 @@
 #include "platform/chart2d.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/updown.h"
 
 // The channel of the RECEIVED SIGNAL tab, 0 CH1, 1 CH2: it outlives the page for the rest of
 // the run but goes into no parameter file.
@@ -121,10 +122,10 @@ public:
     QComboBox* MeasureMethodCombo = nullptr;
     QCheckBox* SaturateLevelCheck = nullptr;
     QLineEdit* SaturateLevelInput = nullptr;
-    controls::UpDown* SaturateLevelUpDown = nullptr;
+    updown::UpDown* SaturateLevelUpDown = nullptr;
     QCheckBox* ReceiveBalanceCheck = nullptr;
     QLineEdit* ReceiveBalanceInput = nullptr;
-    controls::UpDown* ReceiveBalanceUpDown = nullptr;
+    updown::UpDown* ReceiveBalanceUpDown = nullptr;
     QCheckBox* ReceivePeakCheck = nullptr;
     QComboBox* ReceivePeakCombo = nullptr;
     QCheckBox* TriggerLevelCheck = nullptr;
@@ -132,7 +133,7 @@ public:
     QRadioButton* TriggerLevelCtlManualOption = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* TriggerLevelInput = nullptr;
-    controls::UpDown* TriggerLevelUpDown = nullptr;
+    updown::UpDown* TriggerLevelUpDown = nullptr;
     QCheckBox* WindowTimeCheck = nullptr;
     QRadioButton* WindowTimeCtlAutoOption = nullptr;
     QRadioButton* WindowTimeCtlManualOption = nullptr;
