@@ -1,5 +1,6 @@
 #include "pages/common/controls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,9 @@ namespace controls {
 namespace {
 
 constexpr int kStringNotANumber = 3920;
+constexpr int kStringSetting = 1650;
+constexpr int kStringRead = 2030;
+constexpr int kStringSave = 2140;
 
 // Runs a handler when its line edit loses the focus to another control.
 class LostFocusFilter : public QObject {
@@ -123,6 +127,15 @@ QFont ListFont() {
 
 QFont UnitFont() {
     return QFont(UiFontName, 8, QFont::Normal, false);
+}
+
+void ShowCommandCaptions(QAbstractButton* save, QAbstractButton* read, QAbstractButton* setting) {
+    const std::pair<QAbstractButton*, int> captions[] = {
+        {save, kStringSave}, {read, kStringRead}, {setting, kStringSetting}};
+    for (const auto& [button, id] : captions) {
+        button->setText(LoadResString(id));
+        button->setFont(HeadingFont());
+    }
 }
 
 void FillList(QComboBox* list, const QStringList& entries) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -52,6 +53,10 @@ QFont HeadingFont();  // tabs, frames, command buttons: the interface font, 12 p
 QFont ItemFont();     // item check boxes: the default face, 12 points
 QFont ListFont();     // lists and value boxes: the interface font, 12 points
 QFont UnitFont();     // unit labels: the interface font, 8 points
+
+// ---- Command buttons -----------------------------------------------------------------------
+// The captions of a page's Save, Read and Setting buttons, in the heading font.
+void ShowCommandCaptions(QAbstractButton* save, QAbstractButton* read, QAbstractButton* setting);
 
 // ---- Lists ----------------------------------------------------------------------------------
 // Fills a list with `entries`, no choice, disabled. Filling is no choice of the user's: the
