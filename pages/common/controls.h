@@ -1,7 +1,7 @@
 #pragma once
 // The small control helpers every settings page uses: named controls and control arrays, the
-// page fonts, list filling and list choices, the numeric check and typing limit of value boxes,
-// the lost-focus handler, tick-all, and the unit-caption rule.
+// page fonts, the command buttons' captions, list filling and list choices, the numeric check
+// and typing limit of value boxes, the lost-focus handler, tick-all, and the unit-caption rule.
 
 #include <QFont>
 #include <QList>

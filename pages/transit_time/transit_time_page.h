@@ -221,6 +221,8 @@ private:
     void ShowWaveStatus(const QString& message);
     void StopWithFailStatus();
     bool PollCollection();
+    // The save dialog of both tabs' CSV files.
+    QString AskCsvFile(int titleId);
 
     // Operating information (transit_time_condition_tab.cpp)
     void PrepareConditionGrid();
@@ -228,7 +230,6 @@ private:
     void ShowConditionUnits();
     void ShowCh2Column(bool shown);
     void FitCaptionColumn();
-    QString AskCsvFile(int titleId);
 
     settings_page::SettingsPage helper_;
     std::optional<InputLock> runLock_;  // the acquisition run's, from START to its end
