@@ -386,3 +386,11 @@ CommRunScope::CommRunScope() {
 CommRunScope::~CommRunScope() {
     std::erase_if(openScopes, [this](const OpenScope& scope) { return scope.firstFailure == &firstFailure_; });
 }
+
+QString CompletionFailureText(const QStringList& failures) {
+    QStringList named;
+    for (const QString& failure : failures) {
+        if (!failure.isEmpty() && !named.contains(failure)) named << failure;
+    }
+    return named.join(' ');
+}

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Transaction modes: which waits and how many attempts a caller gets.
 enum class CommMode {
@@ -43,6 +44,10 @@ public:
 private:
     QString firstFailure_;
 };
+
+// The failures a sequence's completion text names: each text once, in the order given, the
+// empty ones left out, joined by blanks; empty when none is left.
+QString CompletionFailureText(const QStringList& failures);
 
 // CRC-16/MODBUS of buf(0..count-1).
 void CalcCrc16(const QByteArray& buf, qint16 count, quint8& high, quint8& low);

@@ -1,7 +1,8 @@
 #pragma once
-// The monitoring runs going on (the measurement page's run, the process-value collection, the
-// waveform capture): each run enters itself while its cycle timer runs, so the input lock and
-// the pages ask here instead of looking windows and timers up.
+// The monitoring runs going on (the measurement page's run, the process-value collection): each
+// run enters itself while its cycle timer runs, so the input lock and the pages ask here
+// instead of looking windows and timers up. The waveform capture has no cycle timer: AcqRunning
+// marks it.
 
 namespace monitoring_runs {
 

@@ -137,11 +137,7 @@ void FrmCSet::BuildControls() {
     StaitionNo = Named<QLineEdit>(this, "StaitionNo");
     // Digits with an optional sign: the box's rules bring any number into the station range.
     StaitionNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), this));
-    StaitionNoUpDown = Named<QWidget>(this, "StaitionNoUpDown");
-    StaitionNoUp = Named<QToolButton>(StaitionNoUpDown, "Up");
-    StaitionNoUp->setArrowType(Qt::UpArrow);
-    StaitionNoDown = Named<QToolButton>(StaitionNoUpDown, "Down");
-    StaitionNoDown->setArrowType(Qt::DownArrow);
+    StaitionNoUpDown = Named<updown::UpDown>(this, "StaitionNoUpDown");
     Speed = Named<QComboBox>(this, "Speed");
     Parity = Named<QComboBox>(this, "Parity");
     StopBit = Named<QComboBox>(this, "StopBit");
@@ -161,11 +157,6 @@ void FrmCSet::BuildControls() {
 }
 
 void FrmCSet::BuildLayout() {
-    auto* upDown = new QVBoxLayout(StaitionNoUpDown);
-    upDown->setContentsMargins(0, 0, 0, 0);
-    upDown->setSpacing(0);
-    upDown->addWidget(StaitionNoUp);
-    upDown->addWidget(StaitionNoDown);
     auto* station = new QHBoxLayout;
     station->addWidget(StaitionNo, 1);
     station->addWidget(StaitionNoUpDown);
@@ -192,8 +183,8 @@ void FrmCSet::ConnectHandlers() {
     connect(TransMethod, &QComboBox::currentIndexChanged, this, &FrmCSet::TransMethod_Click);
     connect(Speed, &QComboBox::currentIndexChanged, this, &FrmCSet::Speed_Click);
     connect(Parity, &QComboBox::currentIndexChanged, this, &FrmCSet::Parity_Click);
-    connect(StaitionNoUp, &QToolButton::clicked, this, &FrmCSet::StaitionNoUpDown_UpClick);
-    connect(StaitionNoDown, &QToolButton::clicked, this, &FrmCSet::StaitionNoUpDown_DownClick);
+    connect(StaitionNoUpDown, &updown::UpDown::UpClick, this, &FrmCSet::StaitionNoUpDown_UpClick);
+    connect(StaitionNoUpDown, &updown::UpDown::DownClick, this, &FrmCSet::StaitionNoUpDown_DownClick);
     connect(Command1, &QPushButton::clicked, this, &FrmCSet::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmCSet::Command2_Click);
     StaitionNo->installEventFilter(this);

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 #include "platform/forms.h"
+#include "platform/updown.h"
 
 class FrmCSet : public forms::DefaultDialog<FrmCSet> {
     Q_OBJECT
@@ -30,9 +30,7 @@ public:
     QComboBox* PortNo = nullptr;
     QComboBox* TransMethod = nullptr;
     QLineEdit* StaitionNo = nullptr;
-    QWidget* StaitionNoUpDown = nullptr;  // holds the buttons "Up" and "Down"
-    QToolButton* StaitionNoUp = nullptr;
-    QToolButton* StaitionNoDown = nullptr;
+    updown::UpDown* StaitionNoUpDown = nullptr;  // without a box: the handlers step the station
     QComboBox* Speed = nullptr;
     QComboBox* Parity = nullptr;
     QComboBox* StopBit = nullptr;

@@ -18,6 +18,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
     for (QToolButton* button : {Up, Down}) {
         button->setFixedSize(18, 12);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
     }
     connect(Up, &QToolButton::clicked, this, [this] {
@@ -40,13 +42,17 @@ void UpDown::SetMax(int max) {
     value_ = std::min(value_, max_);
 }
 
+void UpDown::SetPosition(qint64 value) {
+    value_ = int(std::clamp<qint64>(value, min_, std::max(min_, max_)));
+}
+
 void UpDown::Step(int delta) {
     if (buddy_) {
         bool whole = false;
         const int typed = buddy_->text().trimmed().toInt(&whole);
         if (whole) value_ = typed;
     }
-    value_ = std::clamp(value_ + delta, min_, std::max(min_, max_));
+    SetPosition(qint64(value_) + delta);  // a typed number at the integers' end must not overflow
     if (buddy_) buddy_->setText(QString::number(value_));
 }
 

@@ -2,6 +2,9 @@
 // Up/down buttons beside a text box: a click steps the number in the box by one within the
 // limits (no wrap) and writes it back as text, then signals which button was clicked. The
 // number is the box's text when it is a whole number, else the control's last position.
+// Without a box the control only signals, and its handlers do the stepping. As a Windows
+// up/down control, a button held down repeats, and a click leaves the focus where it is, so the
+// box's lost-focus check does not run.
 
 #include <QToolButton>
 #include <QWidget>
@@ -19,6 +22,8 @@ public:
     void SetBuddy(QLineEdit* box) { buddy_ = box; }
     void SetMin(int min);
     void SetMax(int max);
+    // A position from elsewhere (a value read from the instrument), kept within the limits.
+    void SetPosition(qint64 value);
     int Min() const { return min_; }
     int Max() const { return max_; }
     int Value() const { return value_; }

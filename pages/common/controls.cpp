@@ -1,5 +1,6 @@
 #include "pages/common/controls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -27,6 +27,9 @@ namespace controls {
 namespace {
 
 constexpr int kStringNotANumber = 3920;
+constexpr int kStringSetting = 1650;
+constexpr int kStringRead = 2030;
+constexpr int kStringSave = 2140;
 
 // Runs a handler when its line edit loses the focus to another control.
 class LostFocusFilter : public QObject {
@@ -126,6 +129,15 @@ QFont UnitFont() {
     return QFont(UiFontName, 8, QFont::Normal, false);
 }
 
+void ShowCommandCaptions(QAbstractButton* save, QAbstractButton* read, QAbstractButton* setting) {
+    const std::pair<QAbstractButton*, int> captions[] = {
+        {save, kStringSave}, {read, kStringRead}, {setting, kStringSetting}};
+    for (const auto& [button, id] : captions) {
+        button->setText(LoadResString(id));
+        button->setFont(HeadingFont());
+    }
+}
+
 void FillList(QComboBox* list, const QStringList& entries) {
     const QSignalBlocker quiet(list);
     list->clear();
@@ -153,33 +165,6 @@ void RestoreListChoice(QComboBox* list, const QString& saved) {
 
 QString ListChoiceText(const QComboBox* list) {
     return QString::number(list->currentIndex());
-}
-
-UpDown::UpDown(QLineEdit* box, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), box_(box), minimum_(minimum), maximum_(maximum), position_(minimum) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (const auto& [arrow, by] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
-        auto* button = new QToolButton(this);
-        button->setArrowType(arrow);
-        button->setAutoRepeat(true);
-        button->setFixedSize(18, 13);
-        button->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(button, &QToolButton::clicked, this, [this, by] { step(by); });
-        layout->addWidget(button);
-    }
-}
-
-void UpDown::setPosition(int value) {
-    position_ = std::clamp(value, minimum_, maximum_);
-}
-
-void UpDown::step(int by) {
-    bool whole = false;
-    const int shown = box_->text().trimmed().toInt(&whole);
-    setPosition((whole ? shown : position_) + by);
-    box_->setText(QString::number(position_));
 }
 
 bool CheckNumber(QLineEdit* box) {

@@ -1,7 +1,7 @@
 #pragma once
 // The small control helpers every settings page uses: named controls and control arrays, the
-// page fonts, list filling and list choices, the numeric check and typing limit of value boxes,
-// the lost-focus handler, tick-all, and the unit-caption rule.
+// page fonts, the command buttons' captions, list filling and list choices, the numeric check
+// and typing limit of value boxes, the lost-focus handler, tick-all, and the unit-caption rule.
 
 #include <QFont>
 #include <QList>
@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -53,6 +54,10 @@ QFont ItemFont();     // the installation page's item check boxes: the default f
 QFont ListFont();     // lists, value boxes, the other pages' item captions: the interface font, 12 points
 QFont UnitFont();     // unit labels: the interface font, 8 points
 
+// ---- Command buttons -----------------------------------------------------------------------
+// The captions of a page's Save, Read and Setting buttons, in the heading font.
+void ShowCommandCaptions(QAbstractButton* save, QAbstractButton* read, QAbstractButton* setting);
+
 // ---- Lists ----------------------------------------------------------------------------------
 // Fills a list with `entries`, no choice, disabled. Filling is no choice of the user's: the
 // list's rule does not run.
@@ -78,27 +83,6 @@ void OnLostFocus(QLineEdit* box, std::function<void()> handler);
 // The greatest number of characters the user can type into the box; a longer text that the
 // program puts in is shown whole.
 void LimitTyping(QLineEdit* box, int length);
-
-// ---- Up/down buttons --------------------------------------------------------------------------
-// A small stepper beside a value box. The box keeps the number: a step starts from the box's
-// whole number (the stepper's position when the box holds none), moves it by 1 within the range
-// and writes it back into the box.
-class UpDown : public QWidget {
-public:
-    UpDown(QLineEdit* box, int minimum, int maximum, QWidget* parent);
-    int position() const { return position_; }
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
-    // A value from the instrument: kept within the range.
-    void setPosition(int value);
-    void step(int by);
-
-private:
-    QLineEdit* box_;
-    int minimum_;
-    int maximum_;
-    int position_;
-};
 
 // ---- Items ------------------------------------------------------------------------------------
 // True at the first box that is ticked and enabled (its own setting, whatever its tab).

@@ -1,5 +1,5 @@
 #pragma once
-// The cycle of a monitoring page (measurement, process values, waveform capture): one object
+// The cycle of a monitoring page (measurement, process values): one object
 // that owns the page's precise cycle timer "CycleTimer", runs the page's tick handler on each
 // tick and skips a tick that comes while the handler still waits for the instrument, so a
 // cycle never overlaps itself. While its timer runs, the run counts as going on for the input

@@ -159,17 +159,14 @@ bool SettingsPage::OpenPortReporting(const StatusLine& line, int style) {
 }
 
 void SettingsPage::Finish(int completedText, const CommRunScope& run) {
-    QStringList failures{run.FirstFailure().isEmpty() ? CommError : run.FirstFailure()};
-    for (const QString& failure : std::as_const(notedFailures_)) {
-        if (!failures.contains(failure)) failures << failure;
-    }
-    failures.removeAll(QString());  // a run without a link failure names its noted ones alone
+    const QString linkFailure = run.FirstFailure().isEmpty() ? CommError : run.FirstFailure();
+    const QString failures = CompletionFailureText(QStringList{linkFailure} + notedFailures_);
     notedFailures_.clear();
-    FinishWith(completedText, failures.join(' '));
+    FinishWith(completedText, failures);
 }
 
 void SettingsPage::NoteFailure(const QString& failure) {
-    if (!failure.isEmpty() && !notedFailures_.contains(failure)) notedFailures_ << failure;
+    notedFailures_ << failure;
 }
 
 void SettingsPage::NoteOutOfRange(const QString& caption) {

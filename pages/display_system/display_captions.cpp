@@ -7,12 +7,7 @@
 void C04_HYOJI_FrmInit() {
     Form5* page = Form5::instance();
     const QFont heading = controls::HeadingFont();
-    const std::pair<QAbstractButton*, int> buttons[] = {
-        {page->SaveParameter, 2140}, {page->ReadParameter, 2030}, {page->SetParameter, 1650}};
-    for (const auto& [button, id] : buttons) {
-        button->setText(LoadResString(id));
-        button->setFont(heading);
-    }
+    controls::ShowCommandCaptions(page->SaveParameter, page->ReadParameter, page->SetParameter);
     page->Frame8[1]->setTitle(LoadResString(2110));
     page->Frame8[1]->setFont(heading);
     page->Frame8[0]->setTitle(LoadResString(2100));

@@ -88,10 +88,9 @@ SettingsExportOutcome ExportAllSettings(const std::function<QString()>& fileName
 }
 
 QString ExportCompletionText(const SettingsExportOutcome& outcome) {
-    QString text = LoadResString(outcome.written ? kPreservationCompleted : kPreservationNotCompleted);
-    if (!outcome.failure.isEmpty()) text += QLatin1Char(' ') + outcome.failure;
-    if (!outcome.firstCommFailure.isEmpty()) text += QLatin1Char(' ') + outcome.firstCommFailure;
-    return text;
+    const QString text = LoadResString(outcome.written ? kPreservationCompleted : kPreservationNotCompleted);
+    const QString failures = CompletionFailureText({outcome.failure, outcome.firstCommFailure});
+    return failures.isEmpty() ? text : text + QLatin1Char(' ') + failures;
 }
 
 QString ChooseExportFile(const QString& lastChosen) {

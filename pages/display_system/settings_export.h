@@ -122,8 +122,9 @@ struct SettingsExportOutcome {
 // product name).
 SettingsExportOutcome ExportAllSettings(const std::function<QString()>& fileName);
 
-// The status-line text after the run: "Preservation was completed", or "Preservation was not
-// completed" with the write failure and the first communication failure.
+// The status-line text after the run: "Preservation was completed" or "Preservation was not
+// completed", followed by the write failure and the first communication failure where there
+// are.
 QString ExportCompletionText(const SettingsExportOutcome& outcome);
 
 // The Save As choice: the save dialog for a CSV file, offering `lastChosen`. Answers the chosen

@@ -26,22 +26,22 @@ void SetCaption(QWidget* control, int id, const QFont& font) {
 void C06_SYSTEM_FrmInit() {
     Form6* page = Form6::instance();
     const QFont heading = controls::HeadingFont();
-    const std::pair<QWidget*, int> headed[] = {{page->SaveParameter, 2140},
-                                               {page->ReadParameter, 2030},
-                                               {page->SetParameter, 1650},
-                                               {page->chkVersionInfo, 900},
-                                               {page->IDNUM_CONFIGCheck, 661},
-                                               {page->LANGUAGE, 2250},
-                                               {page->UNIT_SYSTEM, 4680},
-                                               {page->SYSTEM_MODECheck, 422},
-                                               {page->Frame8[6], 401},
-                                               {page->Frame8[7], 412},
-                                               {page->SPEC, 1705},
-                                               {page->Label3, 1010},
-                                               {page->Read_All_Set_Data, 1700},
-                                               {page->Save_As, 2150},
-                                               {page->LabelMemoryInit, 1685},
-                                               {page->CommandMemoryInit, 1686}};
+    controls::ShowCommandCaptions(page->SaveParameter, page->ReadParameter, page->SetParameter);
+    const std::pair<QWidget*, int> headed[] = {
+        {page->chkVersionInfo, 900},
+        {page->IDNUM_CONFIGCheck, 661},
+        {page->LANGUAGE, 2250},
+        {page->UNIT_SYSTEM, 4680},
+        {page->SYSTEM_MODECheck, 422},
+        {page->Frame8[6], 401},
+        {page->Frame8[7], 412},
+        {page->SPEC, 1705},
+        {page->Label3, 1010},
+        {page->Read_All_Set_Data, 1700},
+        {page->Save_As, 2150},
+        {page->LabelMemoryInit, 1685},
+        {page->CommandMemoryInit, 1686},
+    };
     for (const auto& [control, id] : headed) SetCaption(control, id, heading);
     const std::pair<QWidget*, int> items[] = {{page->MEASUREMENT_MODECheck, 402},
                                               {page->CALCULATIONCheck, 406},

@@ -40,15 +40,9 @@ void C01_SECHI_FrmInit() {
     page->SetParameter2->setTabText(1, LoadResString(553));
     page->SetParameter2->setFont(heading);
 
-    SetButtonCaptions({{page->SaveParameter, 2140},
-                       {page->ReadParameter, 2030},
-                       {page->SetParameter, 1650},
-                       {page->SaveParameterHeat, 2140},
-                       {page->ReadParameterHeat, 2030},
-                       {page->SetParameterHeat, 1650},
-                       {page->CmdBtnClear, 3880},
-                       {page->CmdBtnAdjust, 1911}},
-                      heading);
+    controls::ShowCommandCaptions(page->SaveParameter, page->ReadParameter, page->SetParameter);
+    controls::ShowCommandCaptions(page->SaveParameterHeat, page->ReadParameterHeat, page->SetParameterHeat);
+    SetButtonCaptions({{page->CmdBtnClear, 3880}, {page->CmdBtnAdjust, 1911}}, heading);
     page->lblChannel->setText(LoadResString(179));
     page->lblChannel->setFont(heading);
     for (QWidget* control :

@@ -113,7 +113,7 @@ void Form8::RASReadParameter_Click() {
     {
         const CommRunScope query;
         model = GetModelType();
-        if (!query.FirstFailure().isEmpty()) failures << query.FirstFailure();
+        failures << query.FirstFailure();
     }
     if (!helper_.OpenPort(dialogs::vbOKOnly)) return;
     ReadChannel(0, failures);
@@ -129,7 +129,7 @@ void Form8::RASReadParameter_Click() {
         ClearBits(1);
         ClearBits(2);
     }
-    helper_.FinishWith(kStringCompleted, failures.join(' '));
+    helper_.FinishWith(kStringCompleted, CompletionFailureText(failures));
 }
 
 void Form8::ReadChannel(int column, QStringList& failures) {

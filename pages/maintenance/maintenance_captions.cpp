@@ -35,10 +35,8 @@ void SetCaptions(std::initializer_list<std::pair<QWidget*, QString>> captions, c
 void C11_MENTE_FrmInit() {
     Form7* page = Form7::instance();
     const auto text = [](int id) { return LoadResString(id); };
-    SetCaptions({{page->SaveParameter, text(2140)},
-                 {page->ReleaseParameter, text(1210)},
-                 {page->ReadParameter, text(2030)},
-                 {page->SetParameter, text(1650)},
+    controls::ShowCommandCaptions(page->SaveParameter, page->ReadParameter, page->SetParameter);
+    SetCaptions({{page->ReleaseParameter, text(1210)},
                  {page->TEST_MODECheck, text(850)},
                  {page->AO_Check, text(501)},
                  {page->AO2_Check, text(502)},

@@ -12,12 +12,7 @@
 void C02_RANGE_FrmInit() {
     Form2* page = Form2::instance();
     const QFont heading = controls::HeadingFont();
-    const std::pair<QAbstractButton*, int> buttons[] = {
-        {page->SaveParameter, 2140}, {page->ReadParameter, 2030}, {page->SetParameter, 1650}};
-    for (const auto& [button, id] : buttons) {
-        button->setText(LoadResString(id));
-        button->setFont(heading);
-    }
+    controls::ShowCommandCaptions(page->SaveParameter, page->ReadParameter, page->SetParameter);
     page->Frame8[1]->setTitle(LoadResString(1175));
     page->Frame8[0]->setTitle(LoadResString(1170));
     page->Label4->setText(LoadResString(179));

@@ -84,12 +84,10 @@ private:
     void UpdateChannelOptions();
     void UpdateThermalItems();
     void ApplySavedCaptions();
-    QString RestoredFlowCaption(const QString& saved, int kind) const;
 
     // Set and Read
     int Channel() const;
     bool ChannelAvailable() const;
-    std::vector<const item_model::Bound*> WriteOrder() const;
     settings_page::ItemWrite RangeWrite(range_items::Item item, int channel) const;
     void ReadBlocks();
     struct ReadState;

@@ -22,11 +22,8 @@ void C05_STATUS_FrmInit() {
     // A page created here finds the unit tables filled.
     Form4::FillUnitNameTables();
     Form4* page = Form4::instance();
-    const std::pair<QWidget*, int> headings[] = {{page->SaveParameter, 2140},
-                                                 {page->ReadParameter, 2030},
-                                                 {page->SetParameter, 1650},
-                                                 {page->Frame8[0], 710},
-                                                 {page->Label4, 601}};
+    controls::ShowCommandCaptions(page->SaveParameter, page->ReadParameter, page->SetParameter);
+    const std::pair<QWidget*, int> headings[] = {{page->Frame8[0], 710}, {page->Label4, 601}};
     for (const auto& [control, id] : headings) {
         SetCaption(control, id);
         control->setFont(controls::HeadingFont());

@@ -58,7 +58,6 @@ inline constexpr int kFlowSwitch = 5;
 inline constexpr int kTotalSwitch = 6;
 inline constexpr int kEnergyFlowSwitch = 13;
 inline constexpr int kEnergyTotalSwitch = 14;
-inline constexpr int kReserve = 19;
 inline constexpr int kBaseFunctions = 10;    // codes 0 to 9: every model
 inline constexpr int kEnergyFunctions = 19;  // codes 0 to 18: a model with energy measurement
 

@@ -98,6 +98,7 @@ private:
     void BuildControls();
     QGroupBox* BuildOutputFrame(QWidget* body);
     void ConnectHandlers();
+    QList<QWidget*> SequenceControls() const;
 
     // Rules (status_output_page.cpp)
     void chkCheck_Click();
@@ -121,7 +122,6 @@ private:
     QString TotalCaption(int channel) const;
     QString HeatFlowCaption() const;
     QString HeatTotalCaption() const;
-    QList<QWidget*> SequenceControls() const;
 
     // Set and Read (status_output_exchange.cpp)
     QList<settings_page::SetItem> Writes() const;

@@ -19,12 +19,7 @@ constexpr int kStringTotal = 1610;
 void C03_SEKISAN_FrmInit() {
     Form3* page = Form3::instance();
     const QFont heading = controls::HeadingFont();
-    const std::pair<QAbstractButton*, int> buttons[] = {
-        {page->SaveParameter, 2140}, {page->ReadParameter, 2030}, {page->SetParameter, 1650}};
-    for (const auto& [button, id] : buttons) {
-        button->setText(LoadResString(id));
-        button->setFont(heading);
-    }
+    controls::ShowCommandCaptions(page->SaveParameter, page->ReadParameter, page->SetParameter);
     page->Frame8[0]->setTitle(LoadResString(kStringTotal));
     page->Label4->setText(LoadResString(179));
     page->Frame8[0]->setFont(heading);

@@ -36,11 +36,9 @@ void C09_DENPAN_FrmInit() {
     const int tabTexts[] = {3390, 3530, 3540};
     for (int tab = 0; tab < 3; ++tab) page->SSTab1->setTabText(tab, LoadResString(tabTexts[tab]));
     page->SSTab1->setFont(heading);
+    controls::ShowCommandCaptions(page->SaveParameter, page->ReadParameter, page->SetParameter);
     SetCaptions({{page->lblDetailChSelect, 179},
                  {page->lblWaveChSelect, 179},
-                 {page->SaveParameter, 2140},
-                 {page->SetParameter, 1650},
-                 {page->ReadParameter, 2030},
                  {page->ProfileStopButton, 1970},
                  {page->ProfileStartButton, 1230},
                  {page->ProfileSaveButton, 180},

@@ -165,8 +165,9 @@ void Form11::ReadInfButton_Click() {
     } else {
         ShowCh2Column(false);
     }
-    if (failures.isEmpty() && !run.FirstFailure().isEmpty()) failures << run.FirstFailure();
-    helper_.FinishWith(kStringReadCompleted, failures.join(' '));
+    // A failed channel names its own failure; otherwise the run's first one (the model query's).
+    helper_.FinishWith(kStringReadCompleted,
+                       CompletionFailureText(failures.isEmpty() ? QStringList{run.FirstFailure()} : failures));
     ConditionRead = 1;
 }
 

@@ -93,8 +93,10 @@ QGroupBox* Form11::BuildItemFrame() {
     auto label = [frame](const QString& name) { return Named<QLabel>(frame, name); };
     auto option = [frame](const char* name) { return Named<QRadioButton>(frame, QLatin1String(name)); };
     auto upDown = [frame](QLineEdit* box, const char* name, int minimum, int maximum) {
-        auto* control = new controls::UpDown(box, minimum, maximum, frame);
-        control->setObjectName(QLatin1String(name));
+        auto* control = Named<updown::UpDown>(frame, QLatin1String(name));
+        control->SetBuddy(box);
+        control->SetMin(minimum);
+        control->SetMax(maximum);
         return control;
     };
 

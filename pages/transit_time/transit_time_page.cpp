@@ -299,11 +299,11 @@ void Form11::ShowBlock(const RegisterBlock& block) {
         for (const auto& [box, k] : values) box->setText(WordText(encoding, word(k)));
     };
     showGroup(TriggerLevelCheck, Group::Trigger, 1, {{TriggerLevelInput, 2}}, Encoding::Whole);
-    if (TriggerLevelCheck->isChecked()) TriggerLevelUpDown->setPosition(word(2));
+    if (TriggerLevelCheck->isChecked()) TriggerLevelUpDown->SetPosition(word(2));
     showGroup(WindowTimeCheck, Group::Window, 3, {{OpenTimeFInput, 4}, {OpenTimeRInput, 5}}, Encoding::Whole);
     if (SaturateLevelCheck->isChecked()) {
         SaturateLevelInput->setText(WordText(Encoding::Whole, word(6)));
-        SaturateLevelUpDown->setPosition(word(6));
+        SaturateLevelUpDown->SetPosition(word(6));
     }
     if (MeasureMethodCheck->isChecked()) {
         controls::SelectCode(MeasureMethodCombo, word(7));
@@ -311,7 +311,7 @@ void Form11::ShowBlock(const RegisterBlock& block) {
     }
     if (ReceiveBalanceCheck->isChecked()) {
         ReceiveBalanceInput->setText(WordText(Encoding::Whole, word(8)));
-        ReceiveBalanceUpDown->setPosition(word(8));
+        ReceiveBalanceUpDown->SetPosition(word(8));
     }
     if (SendPatternCheck->isChecked()) controls::SelectCode(SendPatternCombo, word(9));
     showGroup(AgcCheck, Group::Agc, 10, {{AgcForwardInput, 11}, {AgcReverseInput, 12}}, Encoding::Hundredths);

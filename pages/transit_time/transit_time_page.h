@@ -30,6 +30,7 @@
 #include "platform/chart2d.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/updown.h"
 
 // The channel of the RECEIVED SIGNAL tab, 0 CH1, 1 CH2: it outlives the page for the rest of
 // the run but goes into no parameter file.
@@ -123,10 +124,10 @@ public:
     QComboBox* MeasureMethodCombo = nullptr;
     QCheckBox* SaturateLevelCheck = nullptr;
     QLineEdit* SaturateLevelInput = nullptr;
-    controls::UpDown* SaturateLevelUpDown = nullptr;
+    updown::UpDown* SaturateLevelUpDown = nullptr;
     QCheckBox* ReceiveBalanceCheck = nullptr;
     QLineEdit* ReceiveBalanceInput = nullptr;
-    controls::UpDown* ReceiveBalanceUpDown = nullptr;
+    updown::UpDown* ReceiveBalanceUpDown = nullptr;
     QCheckBox* ReceivePeakCheck = nullptr;
     QComboBox* ReceivePeakCombo = nullptr;
     QCheckBox* TriggerLevelCheck = nullptr;
@@ -134,7 +135,7 @@ public:
     QRadioButton* TriggerLevelCtlManualOption = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* TriggerLevelInput = nullptr;
-    controls::UpDown* TriggerLevelUpDown = nullptr;
+    updown::UpDown* TriggerLevelUpDown = nullptr;
     QCheckBox* WindowTimeCheck = nullptr;
     QRadioButton* WindowTimeCtlAutoOption = nullptr;
     QRadioButton* WindowTimeCtlManualOption = nullptr;
@@ -222,6 +223,8 @@ private:
     void ShowWaveStatus(const QString& message);
     void StopWithFailStatus();
     bool PollCollection();
+    // The save dialog of both tabs' CSV files.
+    QString AskCsvFile(int titleId);
 
     // Operating information (transit_time_condition_tab.cpp)
     void PrepareConditionGrid();
@@ -230,7 +233,6 @@ private:
     void ShowConditionUnits();
     void ShowCh2Column(bool shown);
     void FitCaptionColumn();
-    QString AskCsvFile(int titleId);
 
     settings_page::SettingsPage helper_;
     std::optional<InputLock> runLock_;  // the acquisition run's, from START to its end

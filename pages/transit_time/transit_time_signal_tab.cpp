@@ -152,10 +152,7 @@ void Form11::ProfileStartButton_Click() {
     WaveCollecting = false;
     AcqRunning = false;
     LockForRun(false);
-    QStringList failures{run.FirstFailure()};
-    if (!failures.contains(CommError)) failures << CommError;
-    failures.removeAll(QString());
-    ShowWaveStatus(LoadResString(kStringDisplayEnded) + ' ' + failures.join(' '));
+    ShowWaveStatus(LoadResString(kStringDisplayEnded) + ' ' + CompletionFailureText({run.FirstFailure(), CommError}));
     KindOptions()[runKind_ - 1]->setChecked(true);
     if (!AppActive) QCoreApplication::quit();
 }

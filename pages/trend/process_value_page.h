@@ -47,7 +47,6 @@ public:
     void Disable_Settings();
 
     // ---- The run (process_value_run.cpp) --------------------------------------------------------
-    void cmdSaveCSV_Click();
     void cmdStart_Click();
     void cmdStop_Click();
     void CycleTimer_Timer();
@@ -63,7 +62,8 @@ public:
     void Show_Display1() { ShowDisplay(0); }
     void Show_Display2() { ShowDisplay(1); }
 
-    // ---- The log ------------------------------------------------------------------------------
+    // ---- The log (process_value_log_file.cpp) ---------------------------------------------------
+    void cmdSaveCSV_Click();
     void CSV_WritePvHeader(const QString& file);
     void CSV_WritePv(const QString& file);
 
@@ -150,13 +150,15 @@ private:
     void ReadStationUnits(int k);
     void ClearDisplays();
     void TakeDisplayChoice();
-    void BeginLog();
     void EndStart(RunState next);
     void EndRun();
     void CloseWaitDialog();
     bool ReadBlock(int channel, bool heat);
     void ShowDisplay(int display);
     void ShowField(QLineEdit* box, const process_value_station::ChannelValues& values, int item);
+
+    // The log (process_value_log_file.cpp)
+    void BeginLog();
 
     settings_page::SettingsPage helper_;
     MonitoringRun run_;

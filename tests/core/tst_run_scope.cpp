@@ -112,6 +112,22 @@ private slots:
         QCOMPARE(CommError, QString());
         QCOMPARE(run.FirstFailure(), QString());
     }
+
+    // A completion text names each failure once, in the order given, and no empty one.
+    void completionFailureText_data() {
+        QTest::addColumn<QStringList>("failures");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList{} << QString();
+        QTest::newRow("only empty ones") << QStringList{"", ""} << QString();
+        QTest::newRow("in order") << QStringList{kNoResponse, kAddressError} << kNoResponse + ' ' + kAddressError;
+        QTest::newRow("each once") << QStringList{kAddressError, "", kAddressError, "CH2: " + kNoResponse}
+                                   << kAddressError + " CH2: " + kNoResponse;
+    }
+    void completionFailureText() {
+        QFETCH(QStringList, failures);
+        QFETCH(QString, text);
+        QCOMPARE(CompletionFailureText(failures), text);
+    }
 };
 
 QTEST_MAIN(RunScopeTest)

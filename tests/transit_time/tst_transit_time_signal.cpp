@@ -1,7 +1,7 @@
 // The RECEIVED SIGNAL and CONDITION tabs against the simulated instrument: the capture run's
-// requests, the ring, the chart and the CSV file, a failed block, Stop while polling and the
-// page closed mid-run; the operating information of one or two channels, a failed channel and
-// its file.
+// requests, the ring, the chart and the CSV file, a failed block, Stop while polling, a
+// collection the instrument drops and the page closed mid-run; the operating information of
+// one or two channels, a failed channel or model query and its file.
 
 #include <QFile>
 #include <QTimer>
@@ -194,6 +194,21 @@ private slots:
         QVERIFY(!AcqRunning && !CommBusy);
     }
 
+    // The instrument drops the collection while it is polled: the run ends, and its end text
+    // names the missing answer though every exchange went through.
+    void collectionDroppedWhilePolling() {
+        OpenPage();
+        instrument_.onNextRequest(kReadHolding, sim::kWaveControlAddress, [this] {
+            sim::SimInstrument::ActiveRegister dropped;
+            dropped.onRead = [] { return quint16(0); };
+            instrument_.setActiveRegister(sim::kWaveControlAddress, dropped);
+        });
+        Start();
+        QCOMPARE(Requests(), (QStringList{Request(kReadHolding, kMethodRegister, 1), kStart1, kPoll}));
+        QCOMPARE(PageStatus(), QString("The display of data was ended [NO RESPONSE ERROR]"));
+        QVERIFY(!AcqRunning && !CommBusy);
+    }
+
     // Closing the page mid-run ends the run: the collection is closed, input unlocked, the
     // program still has its main window.
     void closingThePageEndsTheRun() {
@@ -379,6 +394,18 @@ private slots:
         QVERIFY2(before <= time && time <= after, qPrintable(time));
         QCOMPARE(lines.value(2), QString(",<CH1>,<CH2>"));
         QCOMPARE(lines.value(3), QString("WEDGE SOUND VELOCITY,2700,,[m/s]"));
+    }
+
+    // A failed model query before good channel reads: the completion text names it.
+    void failedModelQueryIsNamed() {
+        OpenPage(kOnePath, kConditionTab);
+        instrument_.onNextRequest(kReadHolding, sim::kModelCodeRegister, [this] {
+            instrument_.injectFault({sim::Fault::Silence, 1});
+        });
+        Click("ReadInfButton");
+        QVERIFY(Requests().contains(kCh1Read));
+        QCOMPARE(Cell(1, 2), QString("2650"));
+        QCOMPARE(PageStatus(), QString("Reading of condition was completed [NO RESPONSE ERROR]"));
     }
 
     // Saving before a read asks nothing and writes nothing; the configuration file is refused.
