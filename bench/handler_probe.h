@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -69,11 +70,14 @@ private:
     // Nanoseconds this thread has waited for a processor so far; 0 where the system does not say.
     qint64 RunDelayNs() const {
         char text[128];
-        const ssize_t length = schedstat_ >= 0 ? ::pread(schedstat_, text, sizeof text - 1, 0) : -1;
+        const ssize_t length = schedstat_ >= 0 ? ::pread(schedstat_, text, sizeof text, 0) : -1;
         if (length <= 0) return 0;
-        text[length] = '\0';
-        unsigned long long running = 0, waiting = 0;
-        return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? qint64(waiting) : 0;
+        // "time on a processor, time waiting for one, time slices", in nanoseconds.
+        const char* begin = text;
+        const char* end = begin + length;
+        const char* waiting = std::find(begin, end, ' ');
+        qint64 ns = 0;
+        return waiting != end && std::from_chars(waiting + 1, end, ns).ec == std::errc() ? ns : 0;
     }
 
     void openStretch() { stretchStart_ = ProgramNs(); }
