@@ -64,26 +64,40 @@ protected:
     }
 
 private:
-    // The program's time: the wall clock less the time spent waiting for a processor.
-    qint64 ProgramNs() const { return elapsed_.nsecsElapsed() - RunDelayNs(); }
+    // A moment by the wall clock, with the time this thread had waited for a processor by then.
+    struct Moment {
+        qint64 wallNs;
+        qint64 runDelayNs;
+    };
 
-    // Nanoseconds this thread has waited for a processor so far; 0 where the system does not say.
+    Moment Now() const { return {elapsed_.nsecsElapsed(), RunDelayNs()}; }
+
+    // The program's time since `start`: the wall clock's less the waits for a processor.
+    qint64 ProgramNsSince(const Moment& start) const {
+        const Moment now = Now();
+        const qint64 wallNs = now.wallNs - start.wallNs;
+        return wallNs - std::clamp<qint64>(now.runDelayNs - start.runDelayNs, 0, wallNs);
+    }
+
+    // Nanoseconds this thread has waited for a processor so far, as the scheduler's statistics
+    // say ("time on a processor, time waiting for one, time slices"); the last figure read
+    // when they cannot be read, 0 where the system keeps none.
     qint64 RunDelayNs() const {
         char text[128];
         const ssize_t length = schedstat_ >= 0 ? ::pread(schedstat_, text, sizeof text, 0) : -1;
-        if (length <= 0) return 0;
-        // "time on a processor, time waiting for one, time slices", in nanoseconds.
+        if (length <= 0) return lastRunDelayNs_;
         const char* begin = text;
         const char* end = begin + length;
         const char* waiting = std::find(begin, end, ' ');
         qint64 ns = 0;
-        return waiting != end && std::from_chars(waiting + 1, end, ns).ec == std::errc() ? ns : 0;
+        if (waiting != end && std::from_chars(waiting + 1, end, ns).ec == std::errc()) lastRunDelayNs_ = ns;
+        return lastRunDelayNs_;
     }
 
-    void openStretch() { stretchStart_ = ProgramNs(); }
+    void openStretch() { stretchStart_ = Now(); }
 
     void enterEventLoop() {
-        if (stretchStart_ && measuring_) longestNs_ = std::max(longestNs_, ProgramNs() - *stretchStart_);
+        if (stretchStart_ && measuring_) longestNs_ = std::max(longestNs_, ProgramNsSince(*stretchStart_));
         stretchStart_.reset();
         measuring_ = measuring_ || painted_;
     }
@@ -93,7 +107,8 @@ private:
     int schedstat_ = -1;
     bool painted_ = false;
     bool measuring_ = false;
-    std::optional<qint64> stretchStart_;
+    mutable qint64 lastRunDelayNs_ = 0;
+    std::optional<Moment> stretchStart_;
     qint64 longestNs_ = 0;
 };
 
