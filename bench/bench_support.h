@@ -1,15 +1,17 @@
 #pragma once
-// What the benchmarks share: the process's CPU time, the figure line scripts/bench reads, and
-// the simulated instrument on a pseudo-terminal as a process of its own, with the main
-// window's port opened on it.
+// What the benchmarks share: the process's CPU time, the figure line scripts/bench reads, the
+// simulated instrument on a pseudo-terminal as a process of its own, with the main window's
+// port opened on it, and a page opened in the main window.
 
 #include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/globals.h"
@@ -23,6 +25,20 @@ inline double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A sequence may take at most this much longer than its floor per request it sends.
+inline constexpr double kAllowancePerRequestMs = 1;
+
+// Milliseconds that `bytes` characters take on the line: start, 8 data, parity and stop bit.
+inline double WireMs(qsizetype bytes, int speed) {
+    return double(bytes) * 11 * 1000 / speed;
+}
+
+// The least a successful transaction can take: the pause after sending, or the time the
+// request and the reply take on the wire when that is longer, then the frame gap.
+inline double TransactionFloorMs(qsizetype bytesOnWire, double pauseMs, int speed) {
+    return std::max(pauseMs, WireMs(bytesOnWire, speed)) + FrameGapMs;
 }
 
 // One line "name figure floor limit unit", the limit being the largest acceptable figure.
@@ -64,6 +80,12 @@ inline bool ConnectSim(Sim& sim, const QString& folder, int speed, const QString
         return false;
     }
     return true;
+}
+
+// Shows the main window and opens a page with its button, as the user does.
+inline void OpenPageWith(QPushButton* button) {
+    MDIForm1::instance()->show();
+    button->click();
 }
 
 }  // namespace bench

@@ -3,7 +3,8 @@
 // through the tool's window, with the program's own time-outs and waits. Each job's time is
 // printed next to the protocol's limit (the wire time of every frame and reply plus the read
 // interval after each reply that ends by silence, the step waits and the flash wait), as is
-// the longest time the window's event loop was held up meanwhile. Lines: name figure floor limit
+// the longest the window's thread kept the window from reacting meanwhile (its longest event
+// handler or paint). Lines: name figure floor limit
 // unit; a job may take the protocol's limit divided by 0.95 (95 % of the protocol's speed).
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "bench/handler_probe.h"
 #include "core/globals.h"
 #include "firmware/frmmaint_main.h"
 #include "firmware/loader_port.h"
@@ -56,35 +58,6 @@ double VerifyLimitMs(const loader::Timing& t) {
            ReplyMs(kModuleLength, t) + t.stepWaitMs + WireMs(kEndFrame) + ReplyMs(kAcknowledge, t) + t.flashWaitMs;
 }
 
-// The longest gap between ticks of a 10 ms timer beyond its interval: how long the event
-// loop was kept from running.
-class EventLoopProbe : public QObject {
-public:
-    EventLoopProbe() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(kIntervalMs);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            maxLateMs_ = std::max(maxLateMs_, double(now - last_) / 1e6 - kIntervalMs);
-            last_ = now;
-        });
-    }
-    void start() {
-        clock_.start();
-        last_ = clock_.nsecsElapsed();
-        maxLateMs_ = 0;
-        timer_.start();
-    }
-    double maxLateMs() const { return maxLateMs_; }
-
-private:
-    static constexpr int kIntervalMs = 10;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    double maxLateMs_ = 0;
-};
-
 // Runs the job of the window's current tab in the window's event loop and answers its time in
 // ms; the job has ended when the status bar shows its completion.
 double RunJob(frmMaint_MAIN* tool) {
@@ -102,9 +75,12 @@ double RunJob(frmMaint_MAIN* tool) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void PrintJob(const char* name, double ms, double limitMs, const QString& result) {
+// False, said on the standard error, when the job did not succeed.
+bool PrintJob(const char* name, double ms, double limitMs, const QString& result) {
     std::printf("firmware_%s_time %.1f %.1f %.1f s\n", name, ms / 1000, limitMs / 1000, limitMs / 1000 / 0.95);
-    if (result != QLatin1String("SUCCESS")) std::printf("firmware_%s_result failed: %s\n", name, qPrintable(result));
+    if (result == QLatin1String("SUCCESS")) return true;
+    std::fprintf(stderr, "firmware_%s failed: %s\n", name, qPrintable(result));
+    return false;
 }
 
 }  // namespace
@@ -121,7 +97,7 @@ int main(int argc, char* argv[]) {
     sim.start(QDir(QCoreApplication::applicationDirPath()).filePath("loader-sim"),
               {"--link", folder.filePath("com1"), "--speed", QString::number(kBaud)});
     if (!sim.waitForReadyRead(5000)) {
-        std::printf("loader-sim did not start\n");
+        std::fprintf(stderr, "loader-sim did not start\n");
         return 1;
     }
 
@@ -135,24 +111,24 @@ int main(int argc, char* argv[]) {
 
     CommPortNo = "1";
     frmMaint_MAIN* tool = frmMaint_MAIN::instance();
+    bench::LongestHandlerProbe probe(tool);
     tool->show();
+    if (!probe.WaitForFirstPaint()) return 1;
     tool->txtDown->setText(folder.path());
     tool->txtUp->setText(folder.path());
     tool->chkModule[0]->setChecked(true);
     tool->chkModule_up[0]->setChecked(true);
 
     const loader::Timing& timing = loader::TimingInUse();
-    EventLoopProbe probe;
-    probe.start();
     const double downloadMs = RunJob(tool);
-    PrintJob("download_983032", downloadMs, DownloadLimitMs(timing), tool->txtDL_Result[0]->text());
+    bool ok = PrintJob("download_983032", downloadMs, DownloadLimitMs(timing), tool->txtDL_Result[0]->text());
     tool->SSTab1->setCurrentIndex(1);
     const double verifyMs = RunJob(tool);
-    PrintJob("verify_983032", verifyMs, VerifyLimitMs(timing), tool->txtResult[0]->text());
-    std::printf("firmware_event_loop_max_block %.1f 0 50 ms\n", probe.maxLateMs());
+    ok = PrintJob("verify_983032", verifyMs, VerifyLimitMs(timing), tool->txtResult[0]->text()) && ok;
+    std::printf("firmware_longest_handler %.1f 0 50 ms\n", probe.LongestMs());
 
     frmMaint_MAIN::unload();
     sim.terminate();
     sim.waitForFinished(2000);
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "bench/bench_support.h"
@@ -39,18 +38,12 @@ double PauseAfterSending(CommMode mode, int speed) {
     }
 }
 
-// The least a successful transaction can take: the pause (or the wire time of request and
-// reply when that is longer, rounded up to the link's 5 ms polls), the frame gap, and mode 3's
-// extra wait after a first-attempt success.
-double Floor(CommMode mode, int speed, int bitsPerByte) {
-    const double wire = (8 + 7) * bitsPerByte * 1000.0 / speed;
-    const double pause = PauseAfterSending(mode, speed);
-    const double reply = wire <= pause ? pause : pause + std::ceil((wire - pause) / 5) * 5;
-    return reply + FrameGapMs + (mode == CommMode::ProcessValue ? 200 : 0);
+// The least a successful one-word read can take, with mode 3's extra wait after a first-attempt
+// success.
+double Floor(CommMode mode, int speed) {
+    return bench::TransactionFloorMs(8 + 7, PauseAfterSending(mode, speed), speed) +
+           (mode == CommMode::ProcessValue ? 200 : 0);
 }
-
-// A transaction may take at most this much longer than its floor.
-constexpr double kAllowanceMs = 1;
 // Waiting on the instrument may cost at most this share of one core.
 constexpr double kCpuBudgetPercent = 2;
 
@@ -86,9 +79,9 @@ int MeasureMode(CommMode mode, int speed) {
         times << double(timer.nsecsElapsed()) / 1e6;
     }
     std::sort(times.begin(), times.end());
-    const double floor = Floor(mode, speed, 11);
+    const double floor = Floor(mode, speed);
     const QString name = QStringLiteral("transaction_mode%1_%2bd").arg(int(mode)).arg(speed);
-    PrintFigure(name, times[times.size() / 2], floor, floor + kAllowanceMs, "ms");
+    PrintFigure(name, times[times.size() / 2], floor, floor + bench::kAllowancePerRequestMs, "ms");
     ReportFailures(name, failures, repetitions);
     return failures;
 }

@@ -1,18 +1,21 @@
 // The measurement page's cycle step against the simulated instrument on a pseudo-terminal at
 // 9600 baud, parity odd: for the smaller model, one path, two pipes and two paths with heat,
-// the median time of one step next to the floor of its reads' waits and wire time, and the CPU
-// the process uses over a 30 s measurement run with its log. Prints one line per figure,
-// "name figure floor limit unit" (scripts/bench makes a table of them); a step whose reads
-// failed goes to the standard error and makes the exit status 1.
+// the median time of one step next to the floor of its reads' waits and wire time (1 ms more
+// per read allowed), and over a 30 s measurement run with its log on the shown page, the CPU
+// the process uses and the longest the window's thread kept the page from reacting (its
+// longest event handler or paint). Prints one line per figure, "name figure floor limit unit"
+// (scripts/bench makes a table of them); a step whose reads failed goes to the standard error
+// and makes the exit status 1.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "bench/bench_support.h"
+#include "bench/handler_probe.h"
 #include "core/globals.h"
 #include "core/requests.h"
 #include "core/units.h"
@@ -26,18 +29,19 @@ using bench::CpuSeconds;
 using bench::PrintFigure;
 
 constexpr int kSpeed = 9600;
-constexpr int kBitsPerByte = 11;  // start, 8 data, odd parity, stop
 constexpr int kModelRegister = 0x0148;
 constexpr int kMeasurementModeRegister = 0x03E8;
-// The normal mode's pause after sending; the reply is then polled every 5 ms.
+// The instrument restarts when its model code changes and answers nothing meanwhile; the
+// system page waits this long before it reads the code back.
+constexpr int kRestartPauseMs = 3000;
+// The normal mode's pause after sending.
 constexpr double kPauseMs = 24;
 constexpr int kRequestBytes = 8;
 // Read replies: station, function, count, the words, CRC.
 constexpr int kMeasuredReplyBytes = 5 + 2 * 19;
 constexpr int kHeatReplyBytes = 5 + 2 * 28;
-// The cycle is one second; a step must leave 40 % of it.
-constexpr double kStepLimitMs = 600;
 constexpr double kCpuBudgetPercent = 2;
+constexpr double kLongestHandlerLimitMs = 50;
 constexpr int kRunSeconds = 30;
 
 struct Configuration {
@@ -55,12 +59,8 @@ const Configuration kConfigurations[] = {
     {"two_paths_heat", 101, 1, 3, 3},
 };
 
-// The least one read can take: the pause, or the wire time of request and reply when that is
-// longer, rounded up to the link's 5 ms polls, then the frame gap.
 double ReadFloorMs(int replyBytes) {
-    const double wire = (kRequestBytes + replyBytes) * kBitsPerByte * 1000.0 / kSpeed;
-    const double reply = wire <= kPauseMs ? kPauseMs : kPauseMs + std::ceil((wire - kPauseMs) / 5) * 5;
-    return reply + FrameGapMs;
+    return bench::TransactionFloorMs(kRequestBytes + replyBytes, kPauseMs, kSpeed);
 }
 
 double StepFloorMs(const Configuration& configuration) {
@@ -68,15 +68,25 @@ double StepFloorMs(const Configuration& configuration) {
            configuration.heatReads * ReadFloorMs(kHeatReplyBytes);
 }
 
-// The instrument's model and measurement mode, written as a set-up tool would.
+double StepLimitMs(const Configuration& configuration) {
+    const int reads = configuration.measuredReads + configuration.heatReads;
+    return StepFloorMs(configuration) + reads * bench::kAllowancePerRequestMs;
+}
+
+// A new model code makes the instrument restart instead of answering. As the system page does,
+// an unanswered write is confirmed by reading the code back once the instrument is up again.
+bool WriteModel(quint16 code) {
+    if (requests::WriteRegister(kModelRegister, code)) return true;
+    if (CommError != QLatin1String("[NO RESPONSE ERROR]")) return false;
+    clock_ms::WaitMs(kRestartPauseMs);
+    const std::optional<QByteArray> readBack = requests::ReadRegisters(requests::Table::Holding, kModelRegister, 1);
+    return readBack && (quint8(readBack->at(0)) << 8 | quint8(readBack->at(1))) == code;
+}
+
+// The instrument's model and measurement mode, written as the system page would.
 bool Configure(const Configuration& configuration) {
-    auto word = [](quint16 value) {
-        QByteArray bytes;
-        bytes.append(char(value >> 8)).append(char(value & 0xFF));
-        return bytes;
-    };
-    return requests::WriteRegisters(kModelRegister, word(configuration.modelCode)) &&
-           requests::WriteRegisters(kMeasurementModeRegister, word(configuration.measurementMode));
+    return WriteModel(configuration.modelCode) &&
+           requests::WriteRegister(kMeasurementModeRegister, configuration.measurementMode);
 }
 
 // The median of 15 steps of one configuration.
@@ -99,16 +109,19 @@ int MeasureStep(Form9* page, const Configuration& configuration) {
     }
     std::sort(times.begin(), times.end());
     PrintFigure(QStringLiteral("measure_step_%1").arg(configuration.name), times[times.size() / 2],
-                StepFloorMs(configuration), kStepLimitMs, "ms");
+                StepFloorMs(configuration), StepLimitMs(configuration), "ms");
     if (failures > 0) std::fprintf(stderr, "%s: %d of 15 steps failed\n", configuration.name, failures);
     return failures;
 }
 
 // A whole run of the largest configuration with its log, started and stopped as the user does;
 // the CPU is that of the whole process, waiting included.
-int MeasureRunCpu(Form9* page, const QString& logFile) {
+int MeasureRun(Form9* page, const QString& logFile) {
     page->TrendCsvFile = logFile;
     page->TrendRowCount = 0;
+    bench::LongestHandlerProbe probe(page);
+    page->update();
+    if (!probe.WaitForFirstPaint()) return 1;
     const double cpuStart = CpuSeconds();
     const qint64 wallStart = clock_ms::TickCountMs();
     page->Start_Click();
@@ -122,6 +135,7 @@ int MeasureRunCpu(Form9* page, const QString& logFile) {
     const double wall = double(clock_ms::TickCountMs() - wallStart) / 1000.0;
     PrintFigure(QStringLiteral("cpu_measure_run_%1s").arg(kRunSeconds), 100.0 * cpu / wall, kCpuBudgetPercent,
                 kCpuBudgetPercent, "%");
+    PrintFigure("measure_run_longest_handler", probe.LongestMs(), 0, kLongestHandlerLimitMs, "ms");
     if (page->TrendRowCount < kRunSeconds - 1) {
         std::fprintf(stderr, "the run logged %d rows in %d s\n", int(page->TrendRowCount), kRunSeconds);
         return 1;
@@ -140,10 +154,11 @@ int main(int argc, char* argv[]) {
     bench::Sim sim;
     if (!bench::ConnectSim(sim, folder.path(), kSpeed)) return 1;
     CommPortNo = QStringLiteral("1");
+    bench::OpenPageWith(MDIForm1::instance()->Command7);
     Form9* page = Form9::instance();
     int failures = 0;
     for (const Configuration& configuration : kConfigurations) failures += MeasureStep(page, configuration);
-    failures += MeasureRunCpu(page, folder.filePath("run.csv"));
+    failures += MeasureRun(page, folder.filePath("run.csv"));
     Form9::unload();
     MDIForm1::instance()->ClosePort();
     return failures == 0 ? 0 : 1;

@@ -1,7 +1,7 @@
 // The process-value page's sweep against simulated instruments on a pseudo-terminal at 9600
 // baud: the time of one sweep of 31 answering stations and of 31 silent ones, each beside the
-// floor the sweep's timing allows (one read per station at the sweep timer's tick), and the CPU
-// the process uses while it polls. Prints one line per figure, "name figure floor limit unit"
+// floor the sweep's order allows (1 ms more per station allowed), and the CPU the process uses
+// while it polls. Prints one line per figure, "name figure floor limit unit"
 // (scripts/bench makes a table of them).
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 
 #include "bench/bench_support.h"
@@ -25,25 +26,27 @@ using bench::CpuSeconds;
 using bench::PrintFigure;
 
 constexpr int kSpeed = 9600;
-constexpr int kBitsPerByte = 11;
-constexpr int kSweepTickMs = 100;
-constexpr int kProcessValuePauseMs = 154;  // mode 3's wait after sending
-constexpr int kProcessValueExtraMs = 200;  // mode 3's pause after a first-attempt success
-constexpr double kAllowance = 1.05;
+constexpr double kSweepTickMs = 100;
+constexpr double kProcessValuePauseMs = 154;  // mode 3's wait after sending
+constexpr double kProcessValueExtraMs = 200;  // mode 3's pause after a first-attempt success
+constexpr double kReplyWindowMs = 10;         // mode 3's wait for a reply after its pause
 constexpr double kCpuBudgetPercent = 2;
 
-// One measured-block read of an answering station: the pause (the request and the 43-byte
-// reply fit inside it at 9600 baud), the frame gap and mode 3's extra pause; a silent one
-// costs the pause.
+// One measured-block read: for an answering station the pause (the request and the 43-byte
+// reply fit inside it at 9600 baud), the frame gap and mode 3's extra pause; for a silent one
+// the pause, the reply window and the frame gap (mode 3 makes one attempt).
 double ReadFloorMs(bool answering) {
-    const double wire = (8 + 43) * kBitsPerByte * 1000.0 / kSpeed;
-    const double reply = std::max<double>(kProcessValuePauseMs, wire);
-    return answering ? reply + FrameGapMs + kProcessValueExtraMs : kProcessValuePauseMs;
+    if (answering) return bench::TransactionFloorMs(8 + 43, kProcessValuePauseMs, kSpeed) + kProcessValueExtraMs;
+    return kProcessValuePauseMs + kReplyWindowMs + FrameGapMs;
 }
 
-// Every station read at its tick, then one more tick for the displays and the log row.
+// The sweep reads the first station and then starts its 100 ms tick. Each further station is
+// read at the first tick after the read before it has ended, and the displays and the log row
+// come at the first tick after the last read.
 double SweepFloorMs(int stations, bool answering) {
-    return stations * (ReadFloorMs(answering) + kSweepTickMs) + kSweepTickMs;
+    const double read = ReadFloorMs(answering);
+    const double ticksPerRead = std::floor(read / kSweepTickMs) + 1;
+    return read + kSweepTickMs + (stations - 1) * ticksPerRead * kSweepTickMs;
 }
 
 void WaitUntil(const std::function<bool()>& done) {
@@ -79,7 +82,8 @@ bool MeasureSweep(const QString& folder, const QString& name, bool answering) {
     const double cpu = CpuSeconds() - cpuStart;
     const double wall = double(clock_ms::TickCountMs() - wallStart) / 1000.0;
     const double floor = SweepFloorMs(Form12::kStations, answering);
-    PrintFigure("pv_sweep_" + name, double(page->LastSweepMs()), floor, floor * kAllowance, "ms");
+    PrintFigure("pv_sweep_" + name, double(page->LastSweepMs()), floor,
+                floor + Form12::kStations * bench::kAllowancePerRequestMs, "ms");
     PrintFigure("pv_cpu_" + name, 100.0 * cpu / wall, kCpuBudgetPercent, kCpuBudgetPercent, "%");
     Form12::unload();
     QCoreApplication::processEvents();

@@ -1,9 +1,9 @@
 // Time of a whole all-settings export (the full model's 40 requests and the file) at 9600 baud
 // against the simulated instrument on a pseudo-terminal, next to the floor that the requests'
 // fixed waits and wire time allow: per request the pause after sending or, when longer, the
-// request's and the reply's time on the wire, then the frame gap. Prints
-// "name figure floor limit unit" like the other benchmarks; a failed export makes the exit
-// status 1.
+// request's and the reply's time on the wire, then the frame gap; it may take 1 ms more per
+// request. Prints "name figure floor limit unit" like the other benchmarks; a failed export
+// makes the exit status 1.
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "core/globals.h"
 #include "core/link.h"
 #include "core/units.h"
@@ -24,14 +25,7 @@
 namespace {
 
 constexpr int kSpeed = 9600;
-constexpr int kBitsPerByte = 11;  // start, 8 data, odd parity, stop
 constexpr double kPauseAfterSendingMs = 24;
-// The export may take at most this share above its floor.
-constexpr double kAllowance = 0.05;
-
-double WireMs(qsizetype bytes) {
-    return double(bytes) * kBitsPerByte * 1000.0 / kSpeed;
-}
 
 // The request frames the simulated instrument logged, one line of hex each.
 QList<QByteArray> LoggedRequests(const QString& log) {
@@ -48,8 +42,7 @@ double Floor(const QList<QByteArray>& requests) {
     double floor = 0;
     for (const QByteArray& request : requests) {
         const int words = quint8(request.at(4)) << 8 | quint8(request.at(5));
-        const double wire = WireMs(request.size()) + WireMs(5 + 2 * words);
-        floor += std::max(kPauseAfterSendingMs, wire) + FrameGapMs;
+        floor += bench::TransactionFloorMs(request.size() + 5 + 2 * words, kPauseAfterSendingMs, kSpeed);
     }
     return floor;
 }
@@ -80,6 +73,7 @@ int main(int argc, char* argv[]) {
 
     QList<double> times;
     double floor = 0;
+    qsizetype requestCount = 0;
     for (int run = 0; run < 3 && failures == 0; ++run) {
         const qsizetype before = LoggedRequests(log).size();
         QElapsedTimer timer;
@@ -94,12 +88,14 @@ int main(int argc, char* argv[]) {
             ++failures;
         }
         floor = Floor(requests);
+        requestCount = requests.size();
     }
     MDIForm1::instance()->ClosePort();
     sim.terminate();
     sim.waitForFinished(2000);
     if (failures > 0) return 1;
     std::sort(times.begin(), times.end());
-    std::printf("settings_export_9600bd %.3f %.3f %.3f ms\n", times[times.size() / 2], floor, floor * (1 + kAllowance));
+    bench::PrintFigure("settings_export_9600bd", times[times.size() / 2], floor,
+                       floor + double(requestCount) * bench::kAllowancePerRequestMs, "ms");
     return 0;
 }

@@ -144,6 +144,15 @@ void Pause(qint32 ms) {
     CommError = own;
 }
 
+// A pause in the wait for a reply, letting events run: it ends early as soon as more of the
+// reply comes in, also while its first events run, so the reply is taken when its last bytes
+// arrive rather than at the end of a poll.
+void PauseForReply(qint32 ms) {
+    const QString own = CommError;
+    Port().runEventsUntilInput(ms);
+    CommError = own;
+}
+
 // The trace of the link's exchanges: off unless the "veltrane.link" category's debug output is
 // switched on, and then one line per request and one per outcome, with bytes in hex.
 void TraceRequest(const QByteArray& tx) {
@@ -193,8 +202,7 @@ qint64 WireTimeMs(qsizetype bytes) {
 void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
     if (Port().inBufferCount() == 0) {
         for (int k = 0; Port().inBufferCount() == 0 && k != timing.waitLimit; ++k) {
-            LetEventsRun();
-            Pause(5);
+            PauseForReply(5);
         }
     }
     const qint64 start = clock_ms::TickCountMs();
@@ -205,8 +213,7 @@ void WaitForReply(qint16 rxLast, const ModeTiming& timing) {
         if (waiting >= rxLast + 1) return;
         const qint64 left = start + (waiting > 0 ? arrivingWindowMs : modeWindowMs) - clock_ms::TickCountMs();
         if (left <= 0) return;
-        LetEventsRun();
-        Pause(qint32(std::clamp<qint64>(WireTimeMs(rxLast + 1 - waiting) / 2, 1, std::min<qint64>(10, left))));
+        PauseForReply(qint32(std::clamp<qint64>(WireTimeMs(rxLast + 1 - waiting) / 2, 1, std::min<qint64>(10, left))));
     }
 }
 

@@ -293,7 +293,9 @@ void Chart2D::drawSeries(QPainter& painter, const Series& series) const {
         joined = true;
         markers << at;
     }
-    painter.setPen(QPen(lineColour_, 1.5));
+    // One pixel wide: a wider line is stroked as an outline, which for a long series (a
+    // 1024-sample waveform) costs the window tens of milliseconds per paint instead of one.
+    painter.setPen(QPen(lineColour_, 1));
     painter.drawPath(path);
     if (last - first + 1 > kMarkersUpTo) return;
     painter.setPen(Qt::NoPen);

@@ -28,7 +28,17 @@ qint64 TickCountMs() {
 // Measured in nanoseconds, so that the wait ends as soon as n milliseconds are exceeded rather
 // than at the next whole millisecond.
 void WaitMs(qint64 n) {
-    const qint64 end = SteadyClock().nsecsElapsed() + n * 1000000;
+    WaitEnd never;
+    WaitMs(n, never);
+}
+
+void WaitEnd::Now() {
+    reached_ = true;
+    if (loop_) loop_->quit();
+}
+
+void WaitMs(qint64 n, WaitEnd& end) {
+    const qint64 endNs = SteadyClock().nsecsElapsed() + n * 1000000;
     const forms::NestedLoop nested;
     QEventLoop loop;
     QTimer timer;
@@ -36,7 +46,9 @@ void WaitMs(qint64 n) {
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     DoEvents();
-    for (qint64 left = end - SteadyClock().nsecsElapsed(); left >= 0; left = end - SteadyClock().nsecsElapsed()) {
+    end.loop_ = &loop;
+    for (qint64 left = endNs - SteadyClock().nsecsElapsed(); left >= 0 && !end.Reached();
+         left = endNs - SteadyClock().nsecsElapsed()) {
         if (left < 1000000) {
             // Less than a millisecond: a timer cannot wait that finely, so sleep it off.
             QThread::usleep(quint64(left / 1000 + 1));
@@ -45,6 +57,7 @@ void WaitMs(qint64 n) {
         timer.start(int(left / 1000000));
         loop.exec();
     }
+    end.loop_ = nullptr;
 }
 
 void DoEvents() {

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+class QEventLoop;
+
 namespace clock_ms {
 
 // Milliseconds of a steady clock (never jumps with the wall clock).
@@ -12,6 +14,21 @@ qint64 TickCountMs();
 // Returns once more than n milliseconds have passed, letting pending events run meanwhile.
 // Sleeps in the event loop between events: it never spins the CPU.
 void WaitMs(qint64 n);
+
+// Ends a wait before its time: WaitMs(n, end) also returns once end.Now() has been called, by an
+// event handler that ran during the wait (so a wait for bytes can end as soon as they come).
+class WaitEnd {
+public:
+    void Now();
+    bool Reached() const { return reached_; }
+
+private:
+    friend void WaitMs(qint64 n, WaitEnd& end);
+    bool reached_ = false;
+    QEventLoop* loop_ = nullptr;
+};
+
+void WaitMs(qint64 n, WaitEnd& end);
 
 // Lets pending events run once, without waiting for new ones.
 void DoEvents();

@@ -143,6 +143,10 @@ bool PortObject::waitForOutputSent(int timeoutMs) {
     return blockForOutputSent(timeoutMs);
 }
 
+void PortObject::waitForArrival(int ms) {
+    clock_ms::WaitMs(ms);
+}
+
 bool PortObject::blockForInput(int timeoutMs) {
     const qint64 deadline = clock_ms::TickCountMs() + timeoutMs;
     while (bytesWaiting() == 0) {

@@ -111,6 +111,10 @@ public:
     // Reads up to inputLen() waiting bytes (all when inputLen() is 0).
     QByteArray input();
 
+    // Lets events run for ms milliseconds, or only until more bytes have come in where the
+    // device tells of their arrival; a port that cannot tell waits the whole time.
+    void runEventsUntilInput(int ms) { waitForArrival(ms); }
+
     // Blocking waits for a caller without an event loop (the firmware tool's transfer thread).
     // Input: true once bytes are waiting, false when timeoutMs passed first.
     bool waitForInput(int timeoutMs);
@@ -131,6 +135,7 @@ protected:
     virtual void clearOutput() = 0;
     virtual void send(const QByteArray& bytes) = 0;
     virtual QByteArray receive(int maxBytes) = 0;
+    virtual void waitForArrival(int ms);
     // Defaults for ports whose bytes move without blocking: they look in short sleeps.
     virtual bool blockForInput(int timeoutMs);
     virtual bool blockForOutputSent(int timeoutMs);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "platform/clock.h"
+
 namespace port {
 
 namespace {
@@ -141,6 +143,15 @@ QByteArray SerialPortObject::receive(int maxBytes) {
     const QByteArray bytes = serial_.read(maxBytes);
     failOnDeviceError(kReadFailed);
     return bytes;
+}
+
+// QSerialPort reads what the device has received as the event loop runs, and tells of it.
+void SerialPortObject::waitForArrival(int ms) {
+    clock_ms::WaitEnd arrived;
+    const QMetaObject::Connection connection =
+        QObject::connect(&serial_, &QSerialPort::readyRead, &serial_, [&arrived] { arrived.Now(); });
+    clock_ms::WaitMs(ms, arrived);
+    QObject::disconnect(connection);
 }
 
 bool SerialPortObject::blockForInput(int timeoutMs) {

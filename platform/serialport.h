@@ -24,6 +24,7 @@ protected:
     void clearOutput() override;
     void send(const QByteArray& bytes) override;
     QByteArray receive(int maxBytes) override;
+    void waitForArrival(int ms) override;
     bool blockForInput(int timeoutMs) override;
     bool blockForOutputSent(int timeoutMs) override;
 

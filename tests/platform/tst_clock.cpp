@@ -23,6 +23,23 @@ private slots:
         }
     }
 
+    // An event handler run during the wait ends it, also one of the events run first.
+    void waitEndsWhenAHandlerSaysSo_data() {
+        QTest::addColumn<int>("handlerAfterMs");
+        QTest::newRow("pending at the start") << 0;
+        QTest::newRow("during the wait") << 5;
+    }
+    void waitEndsWhenAHandlerSaysSo() {
+        QFETCH(int, handlerAfterMs);
+        clock_ms::WaitEnd end;
+        QTimer::singleShot(handlerAfterMs, [&end] { end.Now(); });
+        QElapsedTimer timer;
+        timer.start();
+        clock_ms::WaitMs(10000, end);
+        QVERIFY(end.Reached());
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    }
+
     void sleepRunsNoEvents() {
         bool ran = false;
         QTimer::singleShot(0, [&] { ran = true; });

@@ -127,6 +127,29 @@ private slots:
         QCOMPARE(FailureNumber([&] { port.output("x"); }), int(kPortNotOpen));
     }
 
+    // A wait for input ends as soon as bytes come in, also bytes the device already holds.
+    void waitForInputEndsWhenBytesArrive_data() {
+        QTest::addColumn<int>("sentAfterMs");
+        QTest::newRow("waiting at the start") << 0;
+        QTest::newRow("arriving during the wait") << 5;
+    }
+    void waitForInputEndsWhenBytesArrive() {
+        QFETCH(int, sentAfterMs);
+        sim::PtyPair pty;
+        QVERIFY(pty.linkSlaveTo(folder_.filePath("com4")));
+        SerialPortObject port;
+        port.setCommPort(4);
+        port.setSettings("9600,N,8,1");
+        port.setPortOpen(true);
+        if (sentAfterMs == 0) pty.writeToSlave("reply");
+        else QTimer::singleShot(sentAfterMs, [&pty] { pty.writeToSlave("reply"); });
+        QElapsedTimer timer;
+        timer.start();
+        port.runEventsUntilInput(10000);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(port.inBufferCount() > 0);
+    }
+
     // The other end goes away while no operation runs: the port closes by itself, the next
     // operation throws the failure once, and reopenAfterFailure opens the same link again.
     void deviceLostWhileIdle() {

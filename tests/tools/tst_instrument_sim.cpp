@@ -631,6 +631,43 @@ private slots:
         QVERIFY(!QFileInfo(link).isSymLink());
     }
 
+    // The last character of a reply comes once the request and the reply have had their time on
+    // the line, and not before, however the reply is cut into chunks.
+    void instrumentSimRepliesAfterTheirWireTime_data() {
+        QTest::addColumn<int>("words");
+        QTest::newRow("one word") << 1;
+        QTest::newRow("fifty words") << 50;
+    }
+    void instrumentSimRepliesAfterTheirWireTime() {
+        QFETCH(int, words);
+        const QString program = qEnvironmentVariable("INSTRUMENT_SIM");
+        QVERIFY2(QFileInfo(program).isExecutable(), "INSTRUMENT_SIM must name the instrument-sim executable");
+        QTemporaryDir folder;
+        QProcess process;
+        process.start(program, {"--link", folder.filePath("com1"), "--speed", "9600", "--parity", "O"});
+        QVERIFY(process.waitForReadyRead(5000));
+        appenv::SetProgramFolder(folder.path());
+        port::SerialPortObject port;
+        port.setSettings("9600,O,8,1");
+        port.setPortOpen(true);
+
+        QByteArray request = Hex("01 03 00 00 00 00");
+        request[5] = char(words);
+        request = sim::WithCrc(request);
+        const int replySize = 5 + 2 * words;
+        const qint64 wireNs = qint64(request.size() + replySize) * 11 * 1000000000 / 9600;
+        QElapsedTimer sent;
+        sent.start();
+        port.output(request);
+        while (port.inBufferCount() < replySize && sent.elapsed() < 5000) port.runEventsUntilInput(100);
+        const qint64 elapsedNs = sent.nsecsElapsed();
+        QCOMPARE(port.inBufferCount(), replySize);
+        QVERIFY2(elapsedNs >= wireNs, qPrintable(QString("%1 ns of %2").arg(elapsedNs).arg(wireNs)));
+        port.setPortOpen(false);
+        process.terminate();
+        QVERIFY(process.waitForFinished(5000));
+    }
+
     // Each request frame, answered or not, becomes one line of the log as it arrives.
     void instrumentSimLogsRequests() {
         const QString program = qEnvironmentVariable("INSTRUMENT_SIM");

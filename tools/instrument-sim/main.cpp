@@ -20,13 +20,13 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
 
-#include "platform/clock.h"
 #include "tests/support/pty.h"
 #include "tests/support/sim_demo_measure.h"
 #include "tests/support/sim_demo_registers.h"
@@ -93,19 +93,21 @@ std::optional<Options> ParseOptions(const QCoreApplication& app, QString& error)
 class LineTiming {
 public:
     LineTiming(int speed, char parity) : bitsPerChar_(parity == 'N' ? 10 : 11), speed_(speed) {}
-    qint64 wireMs(qsizetype bytes) const { return (bytes * bitsPerChar_ * 1000 + speed_ - 1) / speed_; }
-    // Characters that have left completely `ms` after the first began.
-    qsizetype charsSentIn(qint64 ms) const { return qsizetype(ms * speed_ / (bitsPerChar_ * 1000)); }
+    qint64 wireNs(qsizetype bytes) const { return (bytes * bitsPerChar_ * kNsPerSecond + speed_ - 1) / speed_; }
+    // Characters that have left completely `ns` after the first began.
+    qsizetype charsSentIn(qint64 ns) const { return qsizetype(ns * speed_ / (bitsPerChar_ * kNsPerSecond)); }
     // A frame ends when the line is quiet for more than 3.5 character times.
     int quietMs() const { return int(std::ceil(3.5 * bitsPerChar_ * 1000 / speed_)); }
 
 private:
+    static constexpr qint64 kNsPerSecond = 1000000000;
     int bitsPerChar_;
     int speed_;
 };
 
 // Reads requests from the terminal's master end, cuts them into frames and writes the
-// instrument's replies back once their time on the line has passed.
+// instrument's replies back once their time on the line has passed. Line times are kept in
+// nanoseconds: a reply rounded to whole milliseconds would come up to two of them late.
 class TerminalServer : public QObject {
 public:
     // requestLog, when not null, receives every request frame as a line of hex bytes.
@@ -114,7 +116,7 @@ public:
         : instrument_(instrument),
           pty_(pty),
           timing_(timing),
-          replyDelayMs_(replyDelayMs),
+          replyDelayNs_(replyDelayMs * kNsPerMs),
           requestLog_(requestLog),
           notifier_(pty.masterFd(), QSocketNotifier::Read) {
         connect(&notifier_, &QSocketNotifier::activated, this, &TerminalServer::onBytesArrived);
@@ -125,12 +127,13 @@ public:
         quietTimer_.setInterval(timing_.quietMs());
         connect(&quietTimer_, &QTimer::timeout, this, &TerminalServer::onLineQuiet);
         connect(&replyTimer_, &QTimer::timeout, this, &TerminalServer::sendDueReplies);
+        line_.start();
     }
 
 private:
     struct PendingReply {
         QByteArray bytes;
-        qint64 startMs;      // when its first character begins
+        qint64 startNs;      // when its first character begins
         qsizetype sent = 0;  // characters written so far
     };
 
@@ -175,11 +178,11 @@ private:
         logRequest(frame);
         const sim::SimInstrument::Reply reply = instrument_.handle(frame);
         if (reply.bytes.isEmpty()) return;
-        const qint64 now = clock_ms::TickCountMs();
-        const qint64 startMs =
-            std::max(now + timing_.wireMs(frame.size()) + replyDelayMs_ + reply.delayMs, lineFreeMs_);
-        lineFreeMs_ = startMs + timing_.wireMs(reply.bytes.size());
-        replies_.push_back({reply.bytes, startMs});
+        const qint64 startNs =
+            std::max(line_.nsecsElapsed() + timing_.wireNs(frame.size()) + replyDelayNs_ + reply.delayMs * kNsPerMs,
+                     lineFreeNs_);
+        lineFreeNs_ = startNs + timing_.wireNs(reply.bytes.size());
+        replies_.push_back({reply.bytes, startNs});
         if (!replyTimer_.isActive()) scheduleNextReply();
     }
 
@@ -190,23 +193,36 @@ private:
         requestLog_->flush();
     }
 
+    qint64 endNs(const PendingReply& reply) const { return reply.startNs + timing_.wireNs(reply.bytes.size()); }
+
     // Wakes every few milliseconds while a reply is on the line, as a serial driver hands on
-    // received characters in chunks, and when its last character has left.
+    // received characters in chunks, and when its last character has left. The timer counts
+    // whole milliseconds and is set to wake before the time, never after it.
     void scheduleNextReply() {
         if (replies_.empty()) return;
         const PendingReply& next = replies_.front();
-        const qint64 endMs = next.startMs + timing_.wireMs(next.bytes.size());
-        const qint64 chunkMs = std::max(next.startMs, clock_ms::TickCountMs()) + kChunkMs;
-        replyTimer_.start(int(std::max<qint64>(std::min(endMs, chunkMs) - clock_ms::TickCountMs(), 0)));
+        const qint64 now = line_.nsecsElapsed();
+        const qint64 wakeNs = std::min(endNs(next), std::max(next.startNs, now) + kChunkNs);
+        replyTimer_.start(int(std::max<qint64>(wakeNs - now, 0) / kNsPerMs));
     }
 
-    static constexpr qint64 kChunkMs = 4;
+    // A wake less than a millisecond before a reply's end sleeps the rest, so that the reply
+    // is complete when its last character has left and not at the next millisecond.
+    void sleepUntilReplyEnds() {
+        if (replies_.empty()) return;
+        const qint64 left = endNs(replies_.front()) - line_.nsecsElapsed();
+        if (left > 0 && left < kNsPerMs) QThread::usleep(quint64(left / 1000 + 1));
+    }
+
+    static constexpr qint64 kNsPerMs = 1000000;
+    static constexpr qint64 kChunkNs = 4 * kNsPerMs;
 
     // Writes the characters that have left the line by now.
     void sendDueReplies() {
+        sleepUntilReplyEnds();
         while (!replies_.empty()) {
             PendingReply& reply = replies_.front();
-            const qint64 elapsed = clock_ms::TickCountMs() - reply.startMs;
+            const qint64 elapsed = line_.nsecsElapsed() - reply.startNs;
             const qsizetype due = std::min(reply.bytes.size(), timing_.charsSentIn(std::max<qint64>(elapsed, 0)));
             if (due > reply.sent) pty_.writeToSlave(reply.bytes.mid(reply.sent, due - reply.sent));
             reply.sent = std::max(reply.sent, due);
@@ -219,14 +235,15 @@ private:
     sim::SimInstrument& instrument_;
     sim::PtyPair& pty_;
     LineTiming timing_;
-    int replyDelayMs_;
+    qint64 replyDelayNs_;
     QFile* requestLog_;
     QSocketNotifier notifier_;
     QTimer quietTimer_;
     QTimer replyTimer_;
     QByteArray received_;
     std::deque<PendingReply> replies_;
-    qint64 lineFreeMs_ = 0;
+    QElapsedTimer line_;
+    qint64 lineFreeNs_ = 0;
 };
 
 int Fail(const QString& message) {
