@@ -104,7 +104,7 @@ int MeasureLongBlock() {
     }
     std::sort(times.begin(), times.end());
     const double floor = (8 + 5 + 2 * kWords) * 11 * 1000.0 / 9600 + FrameGapMs;
-    PrintFigure("block52_mode0_9600bd", times[times.size() / 2], floor, floor + kAllowanceMs, "ms");
+    PrintFigure("block52_mode0_9600bd", times[times.size() / 2], floor, floor + bench::kAllowancePerRequestMs, "ms");
     ReportFailures("block52_mode0_9600bd", failures, repetitions);
     return failures;
 }

@@ -79,8 +79,8 @@ bool WriteModel(quint16 code) {
     if (requests::WriteRegister(kModelRegister, code)) return true;
     if (CommError != QLatin1String("[NO RESPONSE ERROR]")) return false;
     clock_ms::WaitMs(kRestartPauseMs);
-    const std::optional<QByteArray> readBack = requests::ReadRegisters(requests::Table::Holding, kModelRegister, 1);
-    return readBack && (quint8(readBack->at(0)) << 8 | quint8(readBack->at(1))) == code;
+    const auto readBack = requests::ReadRegisters(requests::Table::Holding, kModelRegister, 1);
+    return readBack && readBack->word(kModelRegister) == code;
 }
 
 // The instrument's model and measurement mode, written as the system page would.
