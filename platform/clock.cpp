@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/forms.h"
 
@@ -29,6 +30,7 @@ qint64 TickCountMs() {
 // than at the next whole millisecond.
 void WaitMs(qint64 n) {
     WaitEnd never;
+    never.canEndEarly_ = false;
     WaitMs(n, never);
 }
 
@@ -49,12 +51,14 @@ void WaitMs(qint64 n, WaitEnd& end) {
     end.loop_ = &loop;
     for (qint64 left = endNs - SteadyClock().nsecsElapsed(); left >= 0 && !end.Reached();
          left = endNs - SteadyClock().nsecsElapsed()) {
-        if (left < 1000000) {
+        if (left < 1000000 && !end.canEndEarly_) {
             // Less than a millisecond: a timer cannot wait that finely, so sleep it off.
             QThread::usleep(quint64(left / 1000 + 1));
             continue;
         }
-        timer.start(int(left / 1000000));
+        // A wait that an event can end keeps listening to its last: its final millisecond
+        // may run over n, but what it waits for is taken the moment it comes.
+        timer.start(int(std::max<qint64>(left / 1000000, 1)));
         loop.exec();
     }
     end.loop_ = nullptr;

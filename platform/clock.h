@@ -17,14 +17,18 @@ void WaitMs(qint64 n);
 
 // Ends a wait before its time: WaitMs(n, end) also returns once end.Now() has been called, by an
 // event handler that ran during the wait (so a wait for bytes can end as soon as they come).
+// Such a wait lets events run to its end instead of sleeping off its last fraction of a
+// millisecond, so it may return up to a millisecond after n when nothing ends it.
 class WaitEnd {
 public:
     void Now();
     bool Reached() const { return reached_; }
 
 private:
+    friend void WaitMs(qint64 n);
     friend void WaitMs(qint64 n, WaitEnd& end);
     bool reached_ = false;
+    bool canEndEarly_ = true;
     QEventLoop* loop_ = nullptr;
 };
 
