@@ -251,9 +251,10 @@ bool ReadReplyOrFailAttempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast,
     }
 }
 
-// One attempt: send, wait, then read the reply. Throws PortError.
+// One attempt: send, wait, then read the reply. Throws PortError. The events waiting when it
+// starts (the paint of what the last reply changed, often) run in the pause after sending,
+// while the request is on the line, rather than holding the request back.
 bool Attempt(const QByteArray& tx, QByteArray& rx, qint16 rxLast, const ModeTiming& timing) {
-    LetEventsRun();
     qint16 index = 0;
     Port().setInBufferCount(0);
     Port().setOutBufferCount(0);

@@ -369,6 +369,15 @@ private slots:
         QCOMPARE(CommError, QString());  // the refusal leaves the running transaction's text alone
     }
 
+    // Events waiting when a transaction starts (a paint, often) run while its request is on
+    // the line, not before it is sent; they still run before the reply is taken.
+    void eventsWaitingAtTheStartRunAfterTheRequestIsSent() {
+        qsizetype requestsSeen = -1;
+        QTimer::singleShot(0, [&] { requestsSeen = instrument_.requests().size(); });
+        QVERIFY(Read(0, 1, CommMode::Normal));
+        QCOMPARE(requestsSeen, 1);
+    }
+
     // The least each mode waits. That the long waveform pause is kept to 9600 baud is a
     // figure of bench/link.cpp: a waveform read at 19200 baud held to its short pause.
     void pausesAfterSending() {
