@@ -38,26 +38,47 @@ double CaptureFloor(int speed) {
            kBlocks * TransactionFloorMs(8 + 5 + 128, blockPause, speed);
 }
 
+// The moment the first waveform is kept: the first event the application delivers after it.
+// The page's run lets events run as soon as it has kept the waveform, and the first of them is
+// the paint it asked for, so a timer would only see the waveform after that paint. The watch
+// starts once the run has put aside the waveform of an earlier run.
+class KeptWatch : public QObject {
+public:
+    explicit KeptWatch(const Form11* page) : page_(page) {
+        elapsed_.start();
+        qApp->installEventFilter(this);
+    }
+    double KeptMs() const { return keptMs_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        if (!started_) started_ = page_->WaveDataReady == 0;
+        else if (keptMs_ == 0 && page_->WaveDataReady == 1) keptMs_ = double(elapsed_.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    const Form11* page_;
+    QElapsedTimer elapsed_;
+    bool started_ = false;
+    double keptMs_ = 0;
+};
+
 // One run of the shown page, stopped once its first waveform is kept; false when none was.
 bool MeasureCapture(int speed) {
     Form11* page = Form11::instance();
     bench::LongestHandlerProbe probe(page);
     page->update();
     if (!probe.WaitForFirstPaint()) return false;
-    QElapsedTimer elapsed;
-    double firstWaveformMs = 0;
-    QTimer watch;
-    watch.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (page->WaveDataReady == 1 && firstWaveformMs == 0) {
-            firstWaveformMs = double(elapsed.nsecsElapsed()) / 1e6;
-            page->ProfileStopButton_Click();
-        }
+    QTimer stopWhenKept;
+    QObject::connect(&stopWhenKept, &QTimer::timeout, [page] {
+        if (page->WaveDataReady == 1) page->ProfileStopButton_Click();
     });
-    watch.start(1);
-    elapsed.start();
+    stopWhenKept.start(1);
+    const KeptWatch watch(page);
     page->ProfileStartButton_Click();
-    watch.stop();
+    stopWhenKept.stop();
+    const double firstWaveformMs = watch.KeptMs();
     if (firstWaveformMs == 0) {
         std::fprintf(stderr, "capture at %d baud kept no waveform: %s\n", speed, qPrintable(CommError));
         return false;
