@@ -1,9 +1,9 @@
 // The measurement page's cycle step against the simulated instrument on a pseudo-terminal at
 // 9600 baud, parity odd: for the smaller model, one path, two pipes and two paths with heat,
 // the median time of one step next to the floor of its reads' waits and wire time (1 ms more
-// per read allowed), and over a 30 s measurement run with its log on the shown page, the CPU
-// the process uses and the longest the window's thread kept the page from reacting (its
-// longest event handler or paint). Prints one line per figure, "name figure floor limit unit"
+// per read allowed); over a 30 s measurement run with its log on the shown page, the CPU the
+// process uses, and over a further 10 s run the longest the window's thread kept the page from
+// reacting (its longest event handler or paint). Prints one line per figure, "name figure floor limit unit"
 // (scripts/bench makes a table of them); a step whose reads failed goes to the standard error
 // and makes the exit status 1.
 
@@ -43,6 +43,7 @@ constexpr int kHeatReplyBytes = 5 + 2 * 28;
 constexpr double kCpuBudgetPercent = 2;
 constexpr double kLongestHandlerLimitMs = 50;
 constexpr int kRunSeconds = 30;
+constexpr int kProbedRunSeconds = 10;
 
 struct Configuration {
     const char* name;
@@ -114,32 +115,40 @@ int MeasureStep(Form9* page, const Configuration& configuration) {
     return failures;
 }
 
-// A whole run of the largest configuration with its log, started and stopped as the user does;
-// the CPU is that of the whole process, waiting included.
-int MeasureRun(Form9* page, const QString& logFile) {
+// A run of the largest configuration with its log for `seconds`, started and stopped as the
+// user does; false, with the reason on the standard error, when it did not log a row a second.
+bool Run(Form9* page, const QString& logFile, int seconds) {
     page->TrendCsvFile = logFile;
     page->TrendRowCount = 0;
-    bench::LongestHandlerProbe probe(page);
-    page->update();
-    if (!probe.WaitForFirstPaint()) return 1;
-    const double cpuStart = CpuSeconds();
-    const qint64 wallStart = clock_ms::TickCountMs();
     page->Start_Click();
     if (page->TrendRunning != 1) {
         std::fprintf(stderr, "the run did not start\n");
-        return 1;
+        return false;
     }
-    clock_ms::WaitMs(kRunSeconds * 1000);
+    clock_ms::WaitMs(seconds * 1000);
     page->Stop_Click();
+    if (page->TrendRowCount < seconds - 1) {
+        std::fprintf(stderr, "the run logged %d rows in %d s\n", int(page->TrendRowCount), seconds);
+        return false;
+    }
+    return true;
+}
+
+// The CPU of the whole process over a run, waiting included, then the longest handler of a
+// second run: the probe reads the scheduler's statistics at every event, which would count in
+// the CPU figure.
+int MeasureRun(Form9* page, const QString& logFile) {
+    const double cpuStart = CpuSeconds();
+    const qint64 wallStart = clock_ms::TickCountMs();
+    if (!Run(page, logFile, kRunSeconds)) return 1;
     const double cpu = CpuSeconds() - cpuStart;
     const double wall = double(clock_ms::TickCountMs() - wallStart) / 1000.0;
     PrintFigure(QStringLiteral("cpu_measure_run_%1s").arg(kRunSeconds), 100.0 * cpu / wall, kCpuBudgetPercent,
                 kCpuBudgetPercent, "%");
+    bench::LongestHandlerProbe probe(page);
+    page->update();
+    if (!probe.WaitForFirstPaint() || !Run(page, logFile, kProbedRunSeconds)) return 1;
     PrintFigure("measure_run_longest_handler", probe.LongestMs(), 0, kLongestHandlerLimitMs, "ms");
-    if (page->TrendRowCount < kRunSeconds - 1) {
-        std::fprintf(stderr, "the run logged %d rows in %d s\n", int(page->TrendRowCount), kRunSeconds);
-        return 1;
-    }
     return 0;
 }
 
