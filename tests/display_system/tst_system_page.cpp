@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/saved_values.h"
+#include "core/strings.h"
 #include "mainwindow/main_window.h"
 #include "pages/display_system/system_page.h"
 #include "platform/dialogs.h"
@@ -257,8 +258,9 @@ private slots:
         QTest::addColumn<QStringList>("prompts");
         QTest::addColumn<bool>("readBack");  // Cancel to the set-failure question ends without it
         QTest::addColumn<QString>("status");
-        const QString warning =
-            QStringLiteral("Memory is initialized when you change the specification.\n\nDo you want to do this?\n");
+        // The warning's two English strings each end with a line break; a blank line stands
+        // between them.
+        const QString warning = StringTableEntry(9969) + '\n' + StringTableEntry(9970);
         QTest::newRow("No") << int(dialogs::vbNo) << 102 << int(sim::Fault::None) << QStringList{warning} << false
                             << "";
         QTest::newRow("echo") << int(dialogs::vbYes) << 101 << int(sim::Fault::None) << QStringList{warning} << true
