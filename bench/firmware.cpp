@@ -30,6 +30,7 @@
 #include "firmware/module_files.h"
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
+#include "tests/support/demo_modules.h"
 #include "tests/support/sim_loader.h"
 
 namespace {
@@ -101,11 +102,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    const FirmwareModule& module = ModuleTable()[0];
-    QByteArray image(kModuleLength, 0);
-    for (int i = 0; i < kModuleLength; ++i) image[i] = char((i * 131 + (i >> 9)) & 0xFF);
-    image.replace(module.codeOffset, 16, module.identCode);
-    QFile file(QDir(folder.path()).filePath(module.fileName));
+    const QByteArray image = sim::DemoModuleBytes(0, kModuleLength);
+    QFile file(QDir(folder.path()).filePath(ModuleTable()[0].fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(image) != kModuleLength) return 1;
     file.close();
 

@@ -288,8 +288,9 @@ void MDIForm1::calcSensorSpacing_Click() {
 }
 
 // Closing: refused while a sequence runs; otherwise the optional parameter file, the
-// configuration write-back (a failed one is reported, and the program closes all the same)
-// and the closing of every window.
+// configuration write-back (the unit history after the SYSTEM and COMM keys even when those
+// failed; a failure is reported once, and the program closes all the same) and the closing of
+// every window.
 void MDIForm1::Form_Unload(bool& cancel) {
     if (CommBusy) {
         cancel = true;
@@ -299,7 +300,9 @@ void MDIForm1::Form_Unload(bool& cancel) {
                         kProductName) == dialogs::vbYes) {
         SaveParameterFileOnClosing();
     }
-    if (!WriteSystemIni(IniPath) || !WriteUnitHistory(IniPath)) ReportFileNotWritten(IniPath);
+    const bool settingsWritten = WriteSystemIni(IniPath);
+    const bool historyWritten = WriteUnitHistory(IniPath);
+    if (!settingsWritten || !historyWritten) ReportFileNotWritten(IniPath);
     UnloadAllForms();
     AppActive = false;
 }

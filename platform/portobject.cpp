@@ -174,14 +174,26 @@ QString LinkPathForPort(int number) {
 #endif
 }
 
+namespace {
+std::function<QString(int)>& FallbackDevice() {
+    static std::function<QString(int)> device;
+    return device;
+}
+}  // namespace
+
 QString DevicePathForPort(int number) {
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(number);
 #else
     const QString link = LinkPathForPort(number);
     if (QFileInfo(link).isSymLink() || QFileInfo::exists(link)) return link;
+    if (FallbackDevice()) return FallbackDevice()(number);
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 #endif
+}
+
+void SetFallbackDevice(std::function<QString(int number)> device) {
+    FallbackDevice() = std::move(device);
 }
 
 namespace {

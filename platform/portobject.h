@@ -164,6 +164,10 @@ private:
 // The device that port number n (1 to 10) opens: on Linux the link "comN" in the program's
 // folder when it exists, else /dev/ttyS<n-1>; on Windows COMn.
 QString DevicePathForPort(int number);
+// Where a port without its link falls back to: /dev/ttyS<n-1> unless a test names a device of
+// its own, so that what a port does while its link is away shows on any machine, whether or not
+// it has that device. An empty function restores /dev/ttyS<n-1>.
+void SetFallbackDevice(std::function<QString(int number)> device);
 // The link "comN" in the program's folder that port number n opens through when it exists;
 // empty on Windows, which has no such links.
 QString LinkPathForPort(int number);

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "platform/textcodec.h"
 
@@ -147,6 +148,11 @@ QByteArray Serialise(const IniText& ini) {
     return text.toUtf8();
 }
 
+WriteCheck& InstalledWriteCheck() {
+    static WriteCheck check;
+    return check;
+}
+
 void EndLastLine(IniText& ini) {
     if (!ini.lines.isEmpty() && ini.lines.last().eol.isEmpty()) ini.lines.last().eol = kNewLine;
 }
@@ -183,6 +189,7 @@ QStringList GetPrivateProfileSectionNames(const QString& file) {
 }
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
+    if (InstalledWriteCheck() && !InstalledWriteCheck()(section, key, file)) return false;
     IniText ini = ReadIni(file);
     if (!ini.exists && QFile::exists(file)) return false;  // present but unreadable: leave it alone
     const QString stored = StoredForm(value);
@@ -204,6 +211,10 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     if (!out.open(QIODevice::WriteOnly)) return false;
     out.write(Serialise(ini));
     return out.commit();
+}
+
+void SetWriteCheck(WriteCheck check) {
+    InstalledWriteCheck() = std::move(check);
 }
 
 }  // namespace profile

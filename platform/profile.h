@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace profile {
 
@@ -29,5 +30,11 @@ QStringList GetPrivateProfileSectionNames(const QString& file);
 // the file stays readable; a value with blanks at its ends is written in quotes, so that it reads
 // back unchanged. Answers false when the file cannot be written.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file);
+
+// A test's check before each write: answering false makes the write fail, as on a file that
+// cannot be written, without touching the file. So what a caller does when one write of several
+// fails shows on any machine. An empty check (the default) lets every write through.
+using WriteCheck = std::function<bool(const QString& section, const QString& key, const QString& file)>;
+void SetWriteCheck(WriteCheck check);
 
 }  // namespace profile

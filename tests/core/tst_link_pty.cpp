@@ -16,7 +16,9 @@
 #include "core/units.h"
 #include "platform/appenv.h"
 #include "platform/clock.h"
+#include "platform/portobject.h"
 #include "tests/support/fixtures_host_window.h"
+#include "tests/support/pty.h"
 #include "tests/support/sim_instrument.h"
 
 namespace {
@@ -67,10 +69,12 @@ class LinkPtyTest : public QObject {
 
     QTemporaryDir folder_;
     QProcess simulator_;
+    // Where port 1 falls back to without its link: a device that always opens and never answers,
+    // as /dev/ttyS0 is on many machines. A port that took it while the link is away would never
+    // find the instrument again.
+    sim::PtyPair fallback_;
 
-    // The simulated instrument at station 7 on a new pseudo-terminal linked as com1. Port 1 is
-    // the one whose fallback device, /dev/ttyS0, most machines have: a port that took it while
-    // the link is away would never find the instrument again.
+    // The simulated instrument at station 7 on a new pseudo-terminal linked as com1.
     bool StartSimulator() {
         simulator_.start(qEnvironmentVariable("INSTRUMENT_SIM"),
                          {"--link", folder_.filePath("com1"), "--station", "7", "--speed", "19200", "--parity", "E"});
@@ -88,6 +92,9 @@ private slots:
         const QString program = qEnvironmentVariable("INSTRUMENT_SIM");
         QVERIFY2(QFileInfo(program).isExecutable(), "INSTRUMENT_SIM must name the instrument-sim executable");
         appenv::SetProgramFolder(folder_.path());
+        // Reached through a link of its own, as a terminal the program knows carries no parity.
+        QVERIFY(fallback_.linkSlaveTo(folder_.filePath("fallback")));
+        port::SetFallbackDevice([this](int) { return folder_.filePath("fallback"); });
         QVERIFY(StartSimulator());
         StationNo = "07";
         CommPortNo = "1";

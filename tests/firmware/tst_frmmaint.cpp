@@ -15,19 +15,13 @@
 #include "mainwindow/start_screen.h"
 #include "platform/appenv.h"
 #include "platform/windowing.h"
+#include "tests/support/demo_modules.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/loader_line.h"
 
 using Fault = sim::SimLoader::Fault;
 
 namespace {
-
-QByteArray ModuleBytes(int index, int length) {
-    const FirmwareModule& module = ModuleTable()[size_t(index)];
-    QByteArray bytes(length, 0);
-    for (int i = 0; i < length; ++i) bytes[i] = char((i * 13 + index) & 0xFF);
-    return bytes.replace(module.codeOffset, 16, module.identCode).left(length);
-}
 
 QString Commands(const sim::SimLoader& loader) {
     QString letters;
@@ -182,8 +176,8 @@ private slots:
     void downloadThroughTheWindow() {
         chooseFolder("cmdFolder");
         QCOMPARE(find<QLineEdit>("txtDown")->text(), QDir::toNativeSeparators(modules_->path()));
-        writeModule(0, ModuleBytes(0, 120));
-        writeModule(3, ModuleBytes(3, 16) + QByteArray(30, 'x'));
+        writeModule(0, sim::DemoModuleBytes(0, 120));
+        writeModule(3, sim::DemoModuleBytes(3, 16) + QByteArray(30, 'x'));
         find<QCheckBox>("chkModule(0)")->setChecked(true);
         find<QCheckBox>("chkModule(2)")->setChecked(true);
         find<QCheckBox>("chkModule(3)")->setChecked(true);
@@ -202,8 +196,8 @@ private slots:
         QCOMPARE(find<QLineEdit>("txtDL_Result(3)")->text(), QString("SUCCESS"));
         QVERIFY(!IsRed(find<QLineEdit>("txtDL_Result(0)")));
         QVERIFY(IsRed(find<QLineEdit>("txtDL_Result(2)")));
-        QCOMPARE(com1_->loader.module(3), ModuleBytes(0, 120));
-        QCOMPARE(com1_->loader.module(2), ModuleBytes(3, 16) + QByteArray(30, 'x'));
+        QCOMPARE(com1_->loader.module(3), sim::DemoModuleBytes(0, 120));
+        QCOMPARE(com1_->loader.module(2), sim::DemoModuleBytes(3, 16) + QByteArray(30, 'x'));
         QCOMPARE(messageTexts(), QStringList{"Processing has been completed."});
         QVERIFY(!frmMaint_Wait::isLoaded());
         QVERIFY(find<QPushButton>("cmdEXE")->isEnabled());
@@ -213,7 +207,7 @@ private slots:
     void cancelFromTheWaitDialog() {
         chooseFolder("cmdFolder");
         for (int i = 0; i < 3; ++i) {
-            writeModule(i, ModuleBytes(i, 0x520));
+            writeModule(i, sim::DemoModuleBytes(i, 0x520));
             find<QCheckBox>(QStringLiteral("chkModule(%1)").arg(i))->setChecked(true);
         }
         QTest::mouseClick(find<QPushButton>("cmdEXE"), Qt::LeftButton);
@@ -229,7 +223,7 @@ private slots:
     // The loader's refusal is shown as it comes, with the tool's title, before the result.
     void errorReplyShown() {
         chooseFolder("cmdFolder");
-        writeModule(1, ModuleBytes(1, 0x520));
+        writeModule(1, sim::DemoModuleBytes(1, 0x520));
         find<QCheckBox>("chkModule(1)")->setChecked(true);
         com1_->loader.failNext('C', Fault::ErrorReply, "FLASH\x1b[2J WRITE\r\nERROR");
         execute();
@@ -242,10 +236,10 @@ private slots:
     void verificationThroughTheWindow() {
         find<QTabWidget>("SSTab1")->setCurrentIndex(1);
         chooseFolder("cmdUP");
-        writeModule(0, ModuleBytes(0, 64));
-        writeModule(1, ModuleBytes(1, 0x520));
-        com1_->loader.setModule(3, ModuleBytes(0, 64));
-        com1_->loader.setModule(0, ModuleBytes(1, 0x51F));
+        writeModule(0, sim::DemoModuleBytes(0, 64));
+        writeModule(1, sim::DemoModuleBytes(1, 0x520));
+        com1_->loader.setModule(3, sim::DemoModuleBytes(0, 64));
+        com1_->loader.setModule(0, sim::DemoModuleBytes(1, 0x51F));
         find<QCheckBox>("chkModule_up(0)")->setChecked(true);
         find<QCheckBox>("chkModule_up(1)")->setChecked(true);
         find<QLineEdit>("txtDL_Result(0)")->setText("SUCCESS");
@@ -257,7 +251,7 @@ private slots:
         const QDir folder(modules_->path());
         const QStringList cntl = folder.entryList({"KRD_CNTL_*.bin"});
         QCOMPARE(cntl.size(), 1);
-        QCOMPARE(sim::ReadFileBytes(folder.filePath(cntl[0])), ModuleBytes(0, 64));
+        QCOMPARE(sim::ReadFileBytes(folder.filePath(cntl[0])), sim::DemoModuleBytes(0, 64));
         QCOMPARE(folder.entryList({"KRD_BOOT_*.bin"}).size(), 1);
     }
 
@@ -306,10 +300,10 @@ private slots:
 
         LoaderOnPort com3(QDir(programFolder_.path()).filePath("com3"));
         chooseFolder("cmdFolder");
-        writeModule(0, ModuleBytes(0, 40));
+        writeModule(0, sim::DemoModuleBytes(0, 40));
         find<QCheckBox>("chkModule(0)")->setChecked(true);
         execute();
-        QCOMPARE(com3.loader.module(3), ModuleBytes(0, 40));
+        QCOMPARE(com3.loader.module(3), sim::DemoModuleBytes(0, 40));
         QVERIFY(com1_->loader.frames().isEmpty());
     }
 
@@ -319,8 +313,8 @@ private slots:
     void portChosenDuringAJobServesTheNextJob() {
         LoaderOnPort com3(QDir(programFolder_.path()).filePath("com3"));
         chooseFolder("cmdFolder");
-        writeModule(0, ModuleBytes(0, 40));
-        writeModule(1, ModuleBytes(1, 0x520));
+        writeModule(0, sim::DemoModuleBytes(0, 40));
+        writeModule(1, sim::DemoModuleBytes(1, 0x520));
         find<QCheckBox>("chkModule(0)")->setChecked(true);
         find<QCheckBox>("chkModule(1)")->setChecked(true);
         tool_->MENU_COMM->trigger();
@@ -336,8 +330,8 @@ private slots:
         QVERIFY(chosenDuringTheStart);
         QCOMPARE(MaintPortName(), QString("COM3"));
         QCOMPARE(Commands(com1_->loader), QString("ABCABC"));
-        QCOMPARE(com1_->loader.module(3), ModuleBytes(0, 40));
-        QCOMPARE(com1_->loader.module(0), ModuleBytes(1, 0x520));
+        QCOMPARE(com1_->loader.module(3), sim::DemoModuleBytes(0, 40));
+        QCOMPARE(com1_->loader.module(0), sim::DemoModuleBytes(1, 0x520));
         QVERIFY(com3.loader.frames().isEmpty());
         execute();
         QCOMPARE(Commands(com3.loader), QString("ABCABC"));
@@ -357,7 +351,7 @@ private slots:
     // Closing while a job runs is refused; Quit afterwards ends the tool and its port dialog.
     void closing() {
         chooseFolder("cmdFolder");
-        writeModule(0, ModuleBytes(0, 40));
+        writeModule(0, sim::DemoModuleBytes(0, 40));
         find<QCheckBox>("chkModule(0)")->setChecked(true);
         MaintEnded = 0;
         QTest::mouseClick(find<QPushButton>("cmdEXE"), Qt::LeftButton);
@@ -370,7 +364,7 @@ private slots:
         QVERIFY(!frmMaint_MAIN::isLoaded());
         QVERIFY(!frmMaint_COMM::isLoaded());
         QCOMPARE(MaintEnded, qint16(1));
-        QCOMPARE(com1_->loader.module(3), ModuleBytes(0, 40));
+        QCOMPARE(com1_->loader.module(3), sim::DemoModuleBytes(0, 40));
     }
 
     // From the start-up choice: the tool replaces the start screen, and when it closes the

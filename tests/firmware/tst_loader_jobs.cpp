@@ -10,21 +10,13 @@
 #include "firmware/md_maint.h"
 #include "firmware/module_files.h"
 #include "platform/appenv.h"
+#include "tests/support/demo_modules.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/loader_line.h"
 
 using Fault = sim::SimLoader::Fault;
 
 namespace {
-
-// A module file of the given length holding the module's identification code.
-QByteArray ModuleBytes(int index, int length) {
-    const FirmwareModule& module = ModuleTable()[size_t(index)];
-    QByteArray bytes(length, 0);
-    for (int i = 0; i < length; ++i) bytes[i] = char((i * 31 + index) & 0xFF);
-    bytes.replace(module.codeOffset, 16, module.identCode);
-    return bytes.left(length);
-}
 
 char CommandOf(const QByteArray& frame) {
     return frame.size() > 1 ? frame[1] : '?';
@@ -122,8 +114,8 @@ private slots:
     // Modules 0 and 2 are written whole, each in its start, data and end frames, with the
     // waits between them; the odd file goes with one 0xFF more.
     void downloadWritesModules() {
-        const QByteArray cntl = ModuleBytes(0, 300);
-        const QByteArray upsys = ModuleBytes(2, 201);
+        const QByteArray cntl = sim::DemoModuleBytes(0, 300);
+        const QByteArray upsys = sim::DemoModuleBytes(2, 201);
         writeModule(0, cntl);
         writeModule(2, upsys);
         download({0, 2});
@@ -170,7 +162,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, message);
         if (!bootFile.isNull()) writeModule(1, bootFile);
-        writeModule(3, ModuleBytes(3, 64));
+        writeModule(3, sim::DemoModuleBytes(3, 64));
         download({1, 3});
         QCOMPARE(results_, (QMap<int, QString>{{1, result}, {3, "SUCCESS"}}));
         QCOMPARE(commands(), QString("ABC"));
@@ -200,20 +192,20 @@ private slots:
         QFETCH(int, fault);
         QFETCH(QString, sent);
         QFETCH(QStringList, messages);
-        writeModule(0, ModuleBytes(0, 80));
-        writeModule(1, ModuleBytes(1, 0x520));
+        writeModule(0, sim::DemoModuleBytes(0, 80));
+        writeModule(1, sim::DemoModuleBytes(1, 0x520));
         sim_.failNext(command, Fault(fault), "FLASH BUSY");
         download({0, 1});
         QCOMPARE(results_, (QMap<int, QString>{{0, "NG"}, {1, "SUCCESS"}}));
         QCOMPARE(commands(), sent);
         QCOMPARE(messages_, messages);
-        QCOMPARE(sim_.module(0), ModuleBytes(1, 0x520));
+        QCOMPARE(sim_.module(0), sim::DemoModuleBytes(1, 0x520));
     }
 
     // A loader that stops taking the data: the write runs out of time and the module fails
     // without an end command. The write limit is cut so the test need not wait minutes.
     void unsentDataFails() {
-        writeModule(0, ModuleBytes(0, 300000));
+        writeModule(0, sim::DemoModuleBytes(0, 300000));
         loader::Timing timing = sim::ShortLoaderTiming();
         timing.writeMsPerByte = 0.01;
         FirmwareLoader hasty(timing);
@@ -237,13 +229,13 @@ private slots:
     // CANCEL during module 0 lets it finish; module 1's missing file still shows; the job ends
     // before module 2 is sent.
     void cancelTakesEffectBeforeTheNextTransfer() {
-        writeModule(0, ModuleBytes(0, 100));
-        writeModule(2, ModuleBytes(2, 100));
+        writeModule(0, sim::DemoModuleBytes(0, 100));
+        writeModule(2, sim::DemoModuleBytes(2, 100));
         onWaitShown_ = [] { MaintCancel = true; };
         download({0, 1, 2});
         QCOMPARE(results_, (QMap<int, QString>{{0, "SUCCESS"}, {1, "No File"}}));
         QCOMPARE(commands(), QString("ABC"));
-        QCOMPARE(sim_.module(3), ModuleBytes(0, 100));
+        QCOMPARE(sim_.module(3), sim::DemoModuleBytes(0, 100));
         QVERIFY(sim_.module(1).isEmpty());
     }
 
@@ -263,9 +255,9 @@ private slots:
         QFETCH(bool, differentModule);
         QFETCH(QString, result);
         QFETCH(int, savedLength);
-        const QByteArray file = ModuleBytes(0, 301);
+        const QByteArray file = sim::DemoModuleBytes(0, 301);
         writeModule(0, file);
-        sim_.setModule(3, differentModule ? ModuleBytes(3, 302) : file + char(0xFF));
+        sim_.setModule(3, differentModule ? sim::DemoModuleBytes(3, 302) : file + char(0xFF));
         sim_.failNext('B', Fault(fault));
         verify({0});
         QCOMPARE(results_, (QMap<int, QString>{{0, result}}));
@@ -286,7 +278,7 @@ private slots:
     }
 
     void readBackRefusedIsNotSaved() {
-        writeModule(0, ModuleBytes(0, 40));
+        writeModule(0, sim::DemoModuleBytes(0, 40));
         sim_.failNext('B', Fault::ErrorReply, "NO MODULE");
         verify({0});
         QCOMPARE(results_, (QMap<int, QString>{{0, "NG"}}));
@@ -330,7 +322,7 @@ private slots:
     void portInUse() {
         QSerialPort holder(QDir(programFolder_.path()).filePath("com1"));
         QVERIFY(holder.open(QIODevice::ReadWrite));
-        writeModule(0, ModuleBytes(0, 40));
+        writeModule(0, sim::DemoModuleBytes(0, 40));
         download({0});
         QCOMPARE(results_, (QMap<int, QString>{{0, "NG"}}));
         QVERIFY(sim_.frames().isEmpty());
@@ -341,7 +333,7 @@ private slots:
         const QString link = QDir(programFolder_.path()).filePath("com2");
         QFile::remove(link);
         QVERIFY(QFile::link(QDir(programFolder_.path()).filePath("no-device"), link));
-        writeModule(0, ModuleBytes(0, 40));
+        writeModule(0, sim::DemoModuleBytes(0, 40));
         download({0}, "COM2");
         QCOMPARE(results_, (QMap<int, QString>{{0, "NG"}}));
         QVERIFY(sim_.frames().isEmpty());

@@ -14,6 +14,7 @@
 #include "platform/appenv.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/profile.h"
 #include "platform/translations.h"
 #include "platform/windowing.h"
 #include "tests/support/fixtures.h"
@@ -87,6 +88,7 @@ private slots:
         UserLevel = "Kestrel";
         LangOffset = 5000;
         QFile::remove(IniPath);
+        profile::SetWriteCheck({});
         PageLinks().clear();
         SavedValuesPages().clear();
     }
@@ -135,6 +137,34 @@ private slots:
         QVERIFY(!MDIForm1::isLoaded());  // the program closes all the same
         QVERIFY(!AppActive);
         QCOMPARE(sim::ReadFileBytes(folder_.filePath("plain-file")), QByteArray("x"));
+    }
+
+    // The configuration file refuses the writes of one section, as a file that cannot be written
+    // would: the closing's other write still goes in, and the failure is reported once.
+    void closingWritesWhatTheFileTakes_data() {
+        QTest::addColumn<QString>("refusedSection");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("missing");
+        QTest::newRow("SYSTEM and COMM refused") << "SYSTEM" << QByteArray("[RANGE]\r\nRANGE_KIND_Data=")
+                                                 << QByteArray("[SYSTEM]");
+        QTest::newRow("unit history refused") << "RANGE" << QByteArray("[SYSTEM]\r\nUNIT_FLAG=1\r\n")
+                                              << QByteArray("[RANGE]");
+    }
+    void closingWritesWhatTheFileTakes() {
+        QFETCH(QString, refusedSection);
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, missing);
+        profile::SetWriteCheck([refusedSection](const QString& section, const QString&, const QString&) {
+            return section != refusedSection;
+        });
+        CloseMainWindow();
+        const QByteArray ini = sim::ReadFileBytes(IniPath);
+        QVERIFY(ini.contains(written));
+        QVERIFY(!ini.contains(missing));
+        QCOMPARE(messages_.boxes.size(), 2);
+        QCOMPARE(messages_.boxes[1].prompt,
+                 QString("The file could not be written: %1").arg(QDir::toNativeSeparators(IniPath)));
+        QVERIFY(!MDIForm1::isLoaded());
     }
 
     void closingRefusedWhileASequenceRuns() {

@@ -15,6 +15,14 @@ class PortObjectTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
+    // Where a port without its link falls back to here: a device that always opens and never
+    // answers, as /dev/ttyS0 is on many machines. A port that took it while its link is away
+    // would never find its instrument again.
+    sim::PtyPair fallback_;
+
+    void UseFallbackTerminal() {
+        SetFallbackDevice([this](int) { return fallback_.slavePath(); });
+    }
 
     static int FailureNumber(const std::function<void()>& action) {
         try {
@@ -33,7 +41,11 @@ class PortObjectTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { appenv::SetProgramFolder(folder_.path()); }
+    void initTestCase() {
+        appenv::SetProgramFolder(folder_.path());
+        QVERIFY(fallback_.ok());
+        UseFallbackTerminal();
+    }
 
     void settingsText_data() {
         QTest::addColumn<QString>("text");
@@ -65,7 +77,10 @@ private slots:
         sim::PtyPair pty;
         QVERIFY(pty.linkSlaveTo(folder_.filePath("com4")));
         QCOMPARE(DevicePathForPort(4), folder_.filePath("com4"));
+        QCOMPARE(DevicePathForPort(5), fallback_.slavePath());
+        SetFallbackDevice({});
         QCOMPARE(DevicePathForPort(5), QString("/dev/ttyS4"));
+        UseFallbackTerminal();
     }
 
     void missingDeviceFailsToOpen() {
@@ -163,7 +178,8 @@ private slots:
         QVERIFY(port.portOpen());
 
         // The device goes and its link with it (as the simulated instrument's does): the port
-        // must not fall back to /dev/ttyS2, which would take every request and never answer.
+        // must not fall back to the fallback device, which would take every request and never
+        // answer.
         pty.reset();
         QVERIFY(QFile::remove(folder_.filePath("com3")));
         QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 10000);
@@ -183,8 +199,8 @@ private slots:
     }
 
     // The user's next opening after the device went with its link, as a READ from idle makes it:
-    // it fails while the link is away, however often it is tried, and never takes port 1's
-    // fallback /dev/ttyS0 meanwhile; once the link is back it opens the device behind it.
+    // it fails while the link is away, however often it is tried, and never takes the fallback
+    // device meanwhile; once the link is back it opens the device behind it.
     void openingAfterTheLinkWentWaitsForIt() {
         std::optional<sim::PtyPair> pty(std::in_place);
         QVERIFY(pty->linkSlaveTo(folder_.filePath("com1")));

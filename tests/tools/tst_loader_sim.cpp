@@ -15,6 +15,7 @@ class LoaderSimTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
+    QString modules_ = folder_.filePath("modules");
     QProcess sim_;
     QThread thread_;
     FirmwareLoader* loader_ = nullptr;
@@ -31,7 +32,7 @@ private slots:
     void initTestCase() {
         appenv::SetProgramFolder(folder_.path());
         sim_.start(QDir(QCoreApplication::applicationDirPath()).filePath("loader-sim"),
-                   {"--link", folder_.filePath("com1"), "--version", "SIM 4.2"});
+                   {"--link", folder_.filePath("com1"), "--version", "SIM 4.2", "--demo-modules", modules_});
         QVERIFY(sim_.waitForReadyRead(5000));
         QVERIFY(QFileInfo(folder_.filePath("com1")).isSymLink());
         loader_ = new FirmwareLoader(sim::ShortLoaderTiming());
@@ -56,20 +57,24 @@ private slots:
         QCOMPARE(version_, QString("SIM 4.2           "));
     }
 
-    // What was downloaded is what the loader gives back.
-    void downloadThenVerify() {
-        QByteArray module(501, 0);
-        for (int i = 0; i < module.size(); ++i) module[i] = char(i * 3);
-        module.replace(0, 16, ModuleTable()[2].identCode);
-        sim::WriteFileBytes(QDir(folder_.path()).filePath("KRD_UPSYS.bin"), module);
-        run([this] { loader_->RunDownload("COM1", folder_.path(), {2}); });
-        QCOMPARE(results_.value(2), QString("SUCCESS"));
+    // The module files the loader writes for trying the tool pass the tool's checks, and what
+    // was downloaded is what the loader gives back: the files' bytes, an odd file made even.
+    void demoModulesDownloadAndVerify() {
+        const QList<int> all{0, 1, 2, 3};
+        run([this, all] { loader_->RunDownload("COM1", modules_, all); });
+        for (int index : all) QCOMPARE(results_.value(index), QString("SUCCESS"));
         results_.clear();
-        run([this] { loader_->RunVerification("COM1", folder_.path(), {2}); });
-        QCOMPARE(results_.value(2), QString("SUCCESS"));
-        const QStringList saved = QDir(folder_.path()).entryList({"KRD_UPSYS_*.bin"});
-        QCOMPARE(saved.size(), 1);
-        QCOMPARE(sim::ReadFileBytes(QDir(folder_.path()).filePath(saved[0])), module + char(0xFF));
+        run([this, all] { loader_->RunVerification("COM1", modules_, all); });
+        for (int index : all) {
+            QCOMPARE(results_.value(index), QString("SUCCESS"));
+            const QString base = QString::fromLatin1(ModuleTable()[size_t(index)].fileName).chopped(4);
+            const QStringList saved = QDir(modules_).entryList({base + "_*.bin"});
+            QCOMPARE(saved.size(), 1);
+            QByteArray file = sim::ReadFileBytes(QDir(modules_).filePath(base + ".bin"));
+            QVERIFY(file.size() > 1024);
+            if (file.size() % 2) file += char(0xFF);
+            QCOMPARE(sim::ReadFileBytes(QDir(modules_).filePath(saved[0])), file);
+        }
     }
 };
 

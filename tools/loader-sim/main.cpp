@@ -1,14 +1,16 @@
 // The simulated firmware loader on a pseudo-terminal: the firmware download tool opens the
 // link's slave end as its port. Downloaded modules are kept in memory for the life of the
-// process and read back from there.
+// process and read back from there. With --demo-modules it first writes four module files the
+// tool accepts into the folder named, to download from.
 //
-//   loader-sim --link PATH [--speed BAUD] [--version TEXT]
+//   loader-sim --link PATH [--speed BAUD] [--version TEXT] [--demo-modules FOLDER]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
+#include "tests/support/demo_modules.h"
 #include "tests/support/loader_line.h"
 #include "tests/support/pty.h"
 #include "tests/support/sim_loader.h"
@@ -32,6 +34,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("link"), QStringLiteral("Symbolic link made to the terminal's slave end."), "path"},
         {QStringLiteral("speed"), QStringLiteral("Line speed in baud (default 38400)."), "baud", "38400"},
         {QStringLiteral("version"), QStringLiteral("Version text, up to 18 characters (sent with CR LF)."), "text"},
+        {QStringLiteral("demo-modules"), QStringLiteral("Folder to write four module files into, for the tool."),
+         "folder"},
     });
     parser.process(app);
     const QString link = parser.value("link");
@@ -39,6 +43,9 @@ int main(int argc, char* argv[]) {
     const int speed = parser.value("speed").toInt(&speedOk);
     if (link.isEmpty()) return Fail(QStringLiteral("--link is required"));
     if (!speedOk || speed < 300 || speed > 4000000) return Fail(QStringLiteral("--speed must be 300 to 4000000"));
+    const QString demoFolder = parser.value("demo-modules");
+    if (!demoFolder.isEmpty() && !sim::WriteDemoModules(demoFolder))
+        return Fail(QStringLiteral("cannot write the module files into %1").arg(demoFolder));
     if (!sim::QuitOnStopSignals(app)) return Fail(QStringLiteral("cannot catch stop signals"));
 
     sim::PtyPair pty;
