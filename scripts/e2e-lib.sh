@@ -7,7 +7,7 @@
 #   OUT          screenshot and log folder of this window-manager run
 #   SCENARIO     name of the running scenario; STEP the step within it; FAILURES_NOTED how many
 #                of its checks failed without ending it
-#   FOLDER       the program's folder; PROGRAM_PID, SIM_PID the running processes
+#   FOLDER       the program's folder; PROGRAM_PID, SIM_PID, LOADER_PID the running processes
 #   WINDOW       the window found by the last wait_window
 #   WIN_X WIN_Y WIN_W WIN_H  the client area of the window given to window_geometry
 
@@ -134,6 +134,19 @@ start_instrument() {
   done
 }
 
+# Starts the simulated firmware loader on the folder's com2 link, with its module files written
+# into $FOLDER/firmware-modules, as scripts/run starts it.
+start_loader() {
+  "$REPO/build/loader-sim" --link "$FOLDER/com2" --demo-modules "$FOLDER/firmware-modules" \
+    >>"$OUT/loader-$SCENARIO.log" 2>&1 &
+  LOADER_PID=$!
+  local deadline=$((SECONDS + 5))
+  until [ -L "$FOLDER/com2" ]; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$LOADER_PID" 2>/dev/null || fail "the simulated loader did not start"
+    sleep 0.05
+  done
+}
+
 # Pulls the instrument: the simulator ends, its terminal closes and the com1 link goes.
 stop_instrument() {
   [ -n "${SIM_PID:-}" ] || return 0
@@ -190,6 +203,7 @@ require_alive() {
 teardown() {
   [ -z "${PROGRAM_PID:-}" ] || stop_process "$PROGRAM_PID"
   stop_instrument
+  [ -z "${LOADER_PID:-}" ] || stop_process "$LOADER_PID"
   [ -n "${FOLDER:-}" ] && rm -rf "$FOLDER"
 }
 
@@ -226,10 +240,12 @@ wait_window_gone() {
   require_alive
 }
 
-# Waits for a window of the program other than the main window, such as an open menu.
+# Waits for a window of the program other than the main window, such as an open menu; $2, when
+# given, lists the windows shown already in place of the main window.
 wait_popup() {
-  local deadline=$((SECONDS + 5))
-  until xdotool search --onlyvisible --class veltrane 2>/dev/null | grep -qvx "$MAIN"; do
+  local deadline=$((SECONDS + 5)) shown=() window
+  for window in ${2:-$MAIN}; do shown+=(-e "$window"); done
+  until xdotool search --onlyvisible --class veltrane 2>/dev/null | grep -qvx "${shown[@]}"; do
     require_alive
     [ $SECONDS -lt $deadline ] || fail "$1 did not open within 5 s"
     sleep 0.05
@@ -314,6 +330,23 @@ message = protocol.event.ClientMessage(
 window.send_event(message, event_mask=X.NoEventMask)
 d.flush()
 PY
+}
+
+# The text of the line edit at ($2, $3) in window $1, taken as a person would take it: a click
+# into it, select all, copy. The clipboard is emptied first, so a copy that failed reads empty.
+copied_text() {
+  : | xclip -selection clipboard
+  click_in "$1" "$2" "$3"
+  keys_to "$1" ctrl+a ctrl+c
+  timeout 5 xclip -o -selection clipboard 2>/dev/null
+}
+
+# The line edit at ($2, $3) in window $1 shows $4 (blanks at its end aside); $5 names it.
+expect_text() {
+  local text
+  text=$(copied_text "$1" "$2" "$3")
+  text=${text%"${text##*[! ]}"}
+  [ "$text" = "$4" ] || fail "$5 shows '$text', not '$4'"
 }
 
 # ---- The instrument's log -------------------------------------------------------------------
