@@ -145,10 +145,10 @@ private slots:
         QTest::addColumn<QString>("refusedSection");
         QTest::addColumn<QByteArray>("written");
         QTest::addColumn<QByteArray>("missing");
-        QTest::newRow("SYSTEM and COMM refused") << "SYSTEM" << QByteArray("[RANGE]\r\nRANGE_KIND_Data=")
-                                                 << QByteArray("[SYSTEM]");
-        QTest::newRow("unit history refused") << "RANGE" << QByteArray("[SYSTEM]\r\nUNIT_FLAG=1\r\n")
-                                              << QByteArray("[RANGE]");
+        QTest::newRow("SYSTEM and COMM refused")
+            << "SYSTEM" << QByteArray("[RANGE]\r\nRANGE_KIND_Data=") << QByteArray("[SYSTEM]");
+        QTest::newRow("unit history refused")
+            << "RANGE" << QByteArray("[SYSTEM]\r\nUNIT_FLAG=1\r\n") << QByteArray("[RANGE]");
     }
     void closingWritesWhatTheFileTakes() {
         QFETCH(QString, refusedSection);
