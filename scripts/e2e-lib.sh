@@ -127,9 +127,14 @@ start_instrument() {
   "$REPO/build/instrument-sim" --link "$FOLDER/com1" --station 1 ${SIM_STATIONS:+--stations "$SIM_STATIONS"} \
     --speed 9600 --parity O --log "$SIM_LOG" >>"$OUT/instrument-$SCENARIO.log" 2>&1 &
   SIM_PID=$!
+  wait_link "$FOLDER/com1" "$SIM_PID" "the simulated instrument"
+}
+
+# Waits (at most 5 s) until simulator $2, named $3, has made its link $1.
+wait_link() {
   local deadline=$((SECONDS + 5))
-  until [ -L "$FOLDER/com1" ]; do
-    [ $SECONDS -lt $deadline ] && kill -0 "$SIM_PID" 2>/dev/null || fail "the simulated instrument did not start"
+  until [ -L "$1" ]; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$2" 2>/dev/null || fail "$3 did not start"
     sleep 0.05
   done
 }
@@ -140,11 +145,7 @@ start_loader() {
   "$REPO/build/loader-sim" --link "$FOLDER/com2" --demo-modules "$FOLDER/firmware-modules" \
     >>"$OUT/loader-$SCENARIO.log" 2>&1 &
   LOADER_PID=$!
-  local deadline=$((SECONDS + 5))
-  until [ -L "$FOLDER/com2" ]; do
-    [ $SECONDS -lt $deadline ] && kill -0 "$LOADER_PID" 2>/dev/null || fail "the simulated loader did not start"
-    sleep 0.05
-  done
+  wait_link "$FOLDER/com2" "$LOADER_PID" "the simulated loader"
 }
 
 # Pulls the instrument: the simulator ends, its terminal closes and the com1 link goes.

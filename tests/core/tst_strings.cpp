@@ -92,6 +92,19 @@ private slots:
         }
     }
 
+    // The model-code warning joins these two with a line break; the blank line between them rests
+    // on each one's own trailing line break, in both languages.
+    void trailingLineBreaksKept_data() {
+        QTest::addColumn<int>("id");
+        QTest::newRow("4969") << 4969;
+        QTest::newRow("4970") << 4970;
+    }
+    void trailingLineBreaksKept() {
+        QFETCH(int, id);
+        QVERIFY(StringTableEntry(id).endsWith(QLatin1Char('\n')));
+        QVERIFY(StringTableEntry(id + kEnglishOffset).endsWith(QLatin1Char('\n')));
+    }
+
     void languageOffsetSelectsTheText_data() {
         QTest::addColumn<int>("langOffset");
         QTest::addColumn<QString>("font");
